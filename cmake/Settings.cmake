@@ -1,0 +1,25 @@
+# The three secrets of a build. They reach the code through a generated header, never through a command line.
+set(KESTAR_DATABASE_PASSPHRASE "" CACHE STRING "Passphrase of the encrypted database")
+set(KESTAR_TEXT_CIPHER_KEY "" CACHE STRING "Key of the text cipher: 16 bytes")
+set(KESTAR_TEXTURE_KEY "" CACHE STRING "Key of the texture archives: four 32-bit words as 32 hexadecimal digits")
+
+string(LENGTH "${KESTAR_TEXT_CIPHER_KEY}" text_key_length)
+string(LENGTH "${KESTAR_TEXTURE_KEY}" texture_key_length)
+if(KESTAR_DATABASE_PASSPHRASE STREQUAL "")
+  message(FATAL_ERROR "KESTAR_DATABASE_PASSPHRASE is not set. Set it, or use a preset for the sample values.")
+elseif(NOT text_key_length EQUAL 16)
+  message(FATAL_ERROR "KESTAR_TEXT_CIPHER_KEY must be 16 bytes long, not ${text_key_length}.")
+elseif(NOT texture_key_length EQUAL 32 OR NOT KESTAR_TEXTURE_KEY MATCHES "^[0-9a-fA-F]+$")
+  message(FATAL_ERROR "KESTAR_TEXTURE_KEY must be 32 hexadecimal digits.")
+endif()
+
+function(kestar_escape_bytes output text)
+  string(HEX "${text}" digits)
+  string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${digits}")
+  set(${output} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+kestar_escape_bytes(database_passphrase "${KESTAR_DATABASE_PASSPHRASE}")
+kestar_escape_bytes(text_cipher_key "${KESTAR_TEXT_CIPHER_KEY}")
+string(REGEX REPLACE "(........)" "0x\\1, " texture_key_words "${KESTAR_TEXTURE_KEY}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/BuildSettings.h @ONLY)

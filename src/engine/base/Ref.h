@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+namespace vantor2d {
+
+class Ref;
+
+// Side data that a higher floor hangs on an engine object. It is destroyed when the object's last reference goes,
+// before any of the object's own destructors run.
+class RefAttachment {
+public:
+    virtual ~RefAttachment() = default;
+};
+
+// Base of all reference-counted engine objects. They live on the heap, belong to the frame thread, and start with one
+// reference, which makeRef hands to a RefPtr.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain() { ++referenceCount_; }
+    void release() {
+        if (--referenceCount_ == 0) destroy();
+    }
+    // Gives one reference to the autorelease pool, which releases it when the frame ends.
+    void autorelease();
+    uint64_t getReferenceCount() const { return referenceCount_; }
+
+    RefAttachment* getAttachment() const { return attachment_.get(); }
+    void setAttachment(std::unique_ptr<RefAttachment> attachment) { attachment_ = std::move(attachment); }
+
+    static size_t getLiveCount();
+
+protected:
+    Ref();
+    virtual ~Ref();
+
+private:
+    template <class T>
+    friend class WeakPtr;
+
+    // Shared by an object and its weak pointers.
+    struct Lifeline {
+        uint32_t holders = 1;
+        bool alive = true;
+    };
+
+    Lifeline* holdLifeline();
+    static void dropLifeline(Lifeline* lifeline) noexcept;
+    void destroy() noexcept;
+
+    uint64_t referenceCount_ = 1;
+    Lifeline* lifeline_ = nullptr;
+    std::unique_ptr<RefAttachment> attachment_;
+};
+
+// Releases all that was autoreleased, including what those releases autorelease. Called when a frame ends.
+void drainAutoreleasePool();
+
+// The owning handle of an engine object. Assignment takes the new reference before it gives up the old one.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(std::nullptr_t) {}
+    RefPtr(T* object) : object_(object) {
+        if (object_) object_->retain();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
+    RefPtr(RefPtr&& other) noexcept : object_(other.detach()) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    RefPtr(RefPtr<U> other) : object_(other.detach()) {}
+    ~RefPtr() { reset(); }
+
+    RefPtr& operator=(RefPtr other) noexcept {
+        std::swap(object_, other.object_);
+        return *this;
+    }
+
+    // Takes over a reference that the caller owns.
+    static RefPtr adopt(T* object) {
+        RefPtr result;
+        result.object_ = object;
+        return result;
+    }
+
+    // Hands the reference to the caller.
+    [[nodiscard]] T* detach() { return std::exchange(object_, nullptr); }
+
+    // Hands the reference to the autorelease pool.
+    T* autorelease() && {
+        if (object_) object_->autorelease();
+        return detach();
+    }
+
+    void reset() {
+        if (T* object = detach()) object->release();
+    }
+
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(const RefPtr&) const = default;
+    bool operator==(const T* object) const { return object_ == object; }
+
+private:
+    T* object_ = nullptr;
+};
+
+// A pointer that does not own, and reads as null once its object has died.
+template <class T>
+class WeakPtr {
+public:
+    WeakPtr() = default;
+    WeakPtr(T* object) : object_(object), lifeline_(object ? object->holdLifeline() : nullptr) {}
+    WeakPtr(const WeakPtr& other) : object_(other.object_), lifeline_(other.lifeline_) {
+        if (lifeline_) ++lifeline_->holders;
+    }
+    ~WeakPtr() { Ref::dropLifeline(lifeline_); }
+
+    WeakPtr& operator=(WeakPtr other) noexcept {
+        std::swap(object_, other.object_);
+        std::swap(lifeline_, other.lifeline_);
+        return *this;
+    }
+
+    T* get() const { return lifeline_ && lifeline_->alive ? object_ : nullptr; }
+    RefPtr<T> lock() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* object_ = nullptr;
+    Ref::Lifeline* lifeline_ = nullptr;
+};
+
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args) {
+    return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+// Constructs an object and runs its init(). Null when that fails.
+template <class T, class... Args>
+RefPtr<T> makeInitialized(Args&&... args) {
+    auto object = makeRef<T>(std::forward<Args>(args)...);
+    return object->init() ? object : nullptr;
+}
+
+// The one class check: dynamic_cast to a class or an interface, with the answer remembered for each dynamic type.
+template <class T>
+T* refCast(Ref* object) {
+    if constexpr (std::is_same_v<T, Ref>) {
+        return object;
+    } else {
+        struct Answer {
+            const std::type_info* type;
+            int32_t offset;
+            bool matches;
+        };
+        constexpr size_t kSlots = 31;
+        static constinit Answer answers[kSlots] = {};
+
+        if (!object) return nullptr;
+        const std::type_info* type = &typeid(*object);
+        auto* address = reinterpret_cast<char*>(object);
+        Answer& answer = answers[static_cast<uint32_t>(reinterpret_cast<uintptr_t>(type)) % kSlots];
+        if (answer.type != type) [[unlikely]] {
+            auto* target = reinterpret_cast<char*>(dynamic_cast<T*>(object));
+            answer = {type, static_cast<int32_t>(target ? target - address : 0), target != nullptr};
+        }
+        return answer.matches ? reinterpret_cast<T*>(address + answer.offset) : nullptr;
+    }
+}
+
+}  // namespace vantor2d
