@@ -1,0 +1,5 @@
+"""The sample game."""
+
+
+def __GameMain__():
+    print "The sample game is running."

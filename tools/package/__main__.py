@@ -1,0 +1,39 @@
+"""Builds what a Kestar game ships: the app package and its updates."""
+
+import argparse
+import sys
+from pathlib import Path
+
+import app_package
+import archives
+from errors import PackageError
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(prog="tools/package", description=__doc__)
+    commands = parser.add_subparsers(required=True, metavar="COMMAND")
+
+    library = commands.add_parser("library", help="compile the interpreter's library into an archive")
+    library.add_argument("--python2", type=Path, required=True, help="the CPython 2.7 that the game embeds")
+    library.add_argument("--output", type=Path, required=True, metavar="FILE.ppk")
+    library.set_defaults(run=lambda given: archives.build_library(given.python2, given.output))
+
+    app = commands.add_parser("app", help="build the app package from a game's sources")
+    app.add_argument("game", type=Path, help="the folder that holds scripts/ and assets/")
+    app.add_argument("--python2", type=Path, required=True, help="the CPython 2.7 that the game embeds")
+    app.add_argument("--library", type=Path, required=True, metavar="FILE.ppk", help="made by the command library")
+    app.add_argument("--output", type=Path, required=True, metavar="DIR", help="replaced as a whole")
+    app.set_defaults(run=app_package.build)
+    return parser.parse_args()
+
+
+def main():
+    arguments = parse_arguments()
+    try:
+        arguments.run(arguments)
+    except (PackageError, OSError) as error:
+        sys.exit(f"package: {error}")
+
+
+if __name__ == "__main__":
+    main()
