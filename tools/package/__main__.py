@@ -6,6 +6,7 @@ from pathlib import Path
 
 import app_package
 import archives
+import update_folder
 from errors import PackageError
 
 
@@ -23,7 +24,14 @@ def parse_arguments():
     app.add_argument("--python2", type=Path, required=True, help="the CPython 2.7 that the game embeds")
     app.add_argument("--library", type=Path, required=True, metavar="FILE.ppk", help="made by the command library")
     app.add_argument("--output", type=Path, required=True, metavar="DIR", help="replaced as a whole")
+    app.add_argument("--version", required=True, metavar="X.Y.Z")
+    app.add_argument("--address", required=True, metavar="URL", help="where the update folder is served")
     app.set_defaults(run=app_package.build)
+
+    update = commands.add_parser("update", help="add an app package's version to an update folder")
+    update.add_argument("package", type=Path, help="made by the command app")
+    update.add_argument("--output", type=Path, required=True, metavar="DIR")
+    update.set_defaults(run=update_folder.build)
     return parser.parse_args()
 
 

@@ -1,9 +1,10 @@
-"""The app package: the two archives and the game's assets."""
+"""The app package: the two archives, the game's assets and the manifests."""
 
 import shutil
 
 import archives
 import assets
+import manifests
 from folders import replacing
 
 
@@ -12,3 +13,4 @@ def build(options):
         archives.build_scripts(options.python2, options.game / "scripts", package / "bin/game.ppk")
         shutil.copyfile(options.library, package / "bin/system.ppk")
         assets.build(options.game / "assets", package, options)
+        manifests.write(package, options.version, options.address)

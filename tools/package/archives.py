@@ -1,9 +1,8 @@
 """The two archives of compiled Python 2.7 modules: bin/system.ppk and bin/game.ppk."""
 
-import subprocess
 from pathlib import Path
 
-from errors import PackageError
+import programs
 
 COMPILER = Path(__file__).with_name("compile_python2.py")
 
@@ -39,7 +38,4 @@ def _compile(python2, root, modules, output):
 
 
 def _run(python2, *arguments):
-    result = subprocess.run([python2, "-B", "-E", "-S", *arguments], capture_output=True, text=True, errors="replace")
-    if result.returncode != 0:
-        raise PackageError(result.stderr.strip())
-    return result.stdout
+    return programs.run(python2, "-B", "-E", "-S", *arguments)

@@ -2,9 +2,17 @@
 
 import shutil
 
+import fonts
+import pictures
+import tunes
+
 # Suffix of a source file or folder -> rule(source, target, options), where target is the source's place in the
 # package without that suffix. A file that has no rule is copied.
-RULES = {}
+RULES = {
+    ".font": fonts.copy_installed,
+    ".svg": pictures.render,
+    ".tune": tunes.play,
+}
 
 
 def build(sources, package, options):
