@@ -1,0 +1,195 @@
+#include "engine/render/Renderer.h"
+
+#include <array>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "engine/base/Shutdown.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/OpenGL.h"
+
+namespace vantor2d {
+namespace {
+
+// All that 16-bit indices can reach.
+constexpr size_t kMaxVertices = 65536;
+constexpr std::array<uint16_t, 6> kQuadIndices = {0, 1, 2, 3, 2, 1};
+
+void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_t endVertex) {
+    for (size_t vertex = firstVertex; vertex < endVertex; vertex += 4) {
+        for (const uint16_t corner : kQuadIndices) indices.push_back(static_cast<uint16_t>(vertex + corner));
+    }
+}
+
+void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const Mat4& modelView) {
+    to = {transformPoint(modelView, from.vertices), from.colors, from.texCoords};
+}
+
+void transformQuad(V3F_C4B_T2F* to, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView) {
+    transformVertex(to[0], quad.tl, modelView);
+    transformVertex(to[1], quad.bl, modelView);
+    transformVertex(to[2], quad.tr, modelView);
+    transformVertex(to[3], quad.br, modelView);
+}
+
+template <class T>
+void upload(GLenum binding, const T* items, size_t count, GLenum usage) {
+    glBufferData(binding, static_cast<GLsizeiptr>(count * sizeof(T)), items, usage);
+}
+
+void describeAttribute(gl::Attribute attribute, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes buffer offsets as pointers.
+    glVertexAttribPointer(attribute, size, type, type != GL_FLOAT, sizeof(V3F_C4B_T2F),
+                          reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+Renderer& Renderer::getInstance() {
+    return immortal<Renderer>();
+}
+
+Renderer::Renderer() : vertices_(kMaxVertices) {}
+
+void Renderer::beginFrame(Color4F clearColor) {
+    flush();
+    state_ = getScreenState();
+    outerStates_.clear();
+    applyState();
+    statistics_ = {};
+    clear(clearColor);
+}
+
+void Renderer::drawQuad(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView) {
+    transformQuad(appendVertices(material, 4), quad, modelView);
+}
+
+void Renderer::drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Quad> quads, const Mat4& modelView) {
+    for (const auto& quad : quads) transformQuad(appendVertices(material, 4), quad, modelView);
+}
+
+void Renderer::drawTriangles(const Material& material, std::span<const V3F_C4B_T2F> vertices,
+                             std::span<const uint16_t> indices, const Mat4& modelView) {
+    if (vertices.size() > kMaxVertices) throw std::length_error("too many vertices for one draw");
+    if (indices.size() < 3) return;
+
+    V3F_C4B_T2F* to = appendVertices(material, vertices.size());
+    for (const auto& vertex : vertices) transformVertex(*to++, vertex, modelView);
+
+    const size_t first = vertexCount_ - vertices.size();
+    appendQuadIndices(indices_, indexedVertices_, first);
+    for (const uint16_t index : indices) indices_.push_back(static_cast<uint16_t>(first + index));
+    indexedVertices_ = vertexCount_;
+}
+
+void Renderer::drawSolidRect(const Rect& rect, Color4B color, const Mat4& modelView) {
+    drawQuad({}, makeQuad(rect, color), modelView);
+}
+
+inline V3F_C4B_T2F* Renderer::appendVertices(const Material& material, size_t count) {
+    if (material != material_ || vertexCount_ + count > kMaxVertices) [[unlikely]] {
+        flush();
+        material_ = material;
+    }
+    return vertices_.data() + std::exchange(vertexCount_, vertexCount_ + count);
+}
+
+void Renderer::flush() {
+    if (vertexCount_ == 0) return;
+    if (bindMaterial()) submitBatch();
+    vertexCount_ = indexedVertices_ = 0;
+    indices_.clear();
+}
+
+bool Renderer::bindMaterial() {
+    if (const Texture2D* texture = material_.texture) {
+        // Sampling the texture that is being drawn into has no defined result.
+        if (!texture->getName() || (state_.target && texture == state_.target->getTexture())) return false;
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+    }
+
+    const BlendFunc blend = material_.blend;
+    gl::setEnabled(GL_BLEND, blend != kBlendDisabled);
+    // Coverage adds up the same way for straight alpha as for premultiplied, or a target would end up too transparent.
+    glBlendFuncSeparate(blend.src, blend.dst, blend == kBlendStraightAlpha ? GL_ONE : blend.src, blend.dst);
+
+    GLProgram* program = material_.program ? material_.program : GLProgram::getTextured();
+    if (!material_.texture) program = GLProgram::getFlatColor();
+    return program->use(glm::value_ptr(state_.viewProjection), state_.alphaThreshold);
+}
+
+void Renderer::submitBatch() {
+    if (!vertexBuffer_) createBuffers();
+    upload(GL_ARRAY_BUFFER, vertices_.data(), vertexCount_, GL_STREAM_DRAW);
+
+    size_t indexCount = vertexCount_ / 4 * kQuadIndices.size();
+    if (indices_.empty()) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    } else {
+        appendQuadIndices(indices_, indexedVertices_, vertexCount_);
+        indexCount = indices_.size();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indexCount, GL_STREAM_DRAW);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+    ++statistics_.drawCalls;
+    statistics_.vertices += vertexCount_;
+}
+
+void Renderer::createBuffers() {
+    vertexBuffer_ = gl::create(glGenBuffers);
+    indexBuffer_ = gl::create(glGenBuffers);
+    quadIndexBuffer_ = gl::create(glGenBuffers);
+    atShutdown([this] {
+        flush();
+        for (uint32_t* buffer : {&vertexBuffer_, &indexBuffer_, &quadIndexBuffer_})
+            gl::destroy(glDeleteBuffers, *buffer);
+    });
+
+    std::vector<uint16_t> quadIndices;
+    appendQuadIndices(quadIndices, 0, kMaxVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    upload(GL_ELEMENT_ARRAY_BUFFER, quadIndices.data(), quadIndices.size(), GL_STATIC_DRAW);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    describeAttribute(gl::kPosition, 3, GL_FLOAT, offsetof(V3F_C4B_T2F, vertices));
+    describeAttribute(gl::kColor, 4, GL_UNSIGNED_BYTE, offsetof(V3F_C4B_T2F, colors));
+    describeAttribute(gl::kTexCoord, 2, GL_FLOAT, offsetof(V3F_C4B_T2F, texCoords));
+}
+
+void Renderer::finishWith(const Texture2D* texture) {
+    if (texture == material_.texture || (state_.target && texture == state_.target->getTexture())) flush();
+}
+
+void Renderer::clear(Color4F color) {
+    flush();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | (state_.depthTest ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+std::vector<uint8_t> Renderer::readPixels(PixelRect area) {
+    const int limit = Texture2D::getMaxSize();
+    if (area.width <= 0 || area.height <= 0 || area.width > limit || area.height > limit) return {};
+
+    flush();
+    const auto rowBytes = static_cast<ptrdiff_t>(area.width) * 4;
+    std::vector<uint8_t> pixels(rowBytes * area.height);
+    glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (auto top = pixels.begin(), bottom = pixels.end() - rowBytes; top < bottom;
+         top += rowBytes, bottom -= rowBytes) {
+        std::swap_ranges(top, top + rowBytes, bottom);
+    }
+    return pixels;
+}
+
+BlendFunc Renderer::getDefaultBlend(const Texture2D* texture) const {
+    if (!alphaBlending_) return kBlendDisabled;
+    return texture && texture->hasPremultipliedAlpha() ? kBlendPremultiplied : kBlendStraightAlpha;
+}
+
+size_t Renderer::getLiveGLObjectCount() {
+    return gl::liveObjects;
+}
+
+}  // namespace vantor2d

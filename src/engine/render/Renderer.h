@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/Matrix.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+
+namespace vantor2d {
+
+// In pixels, from the bottom left of the surface.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// A quad of one colour that shows a whole texture upright.
+constexpr V3F_C4B_T2F_Quad makeQuad(const Rect& rect, Color4B color) {
+    return {{{rect.getMinX(), rect.getMaxY()}, color, {0, 0}},
+            {{rect.getMinX(), rect.getMinY()}, color, {0, 1}},
+            {{rect.getMaxX(), rect.getMaxY()}, color, {1, 0}},
+            {{rect.getMaxX(), rect.getMinY()}, color, {1, 1}}};
+}
+
+// Draws what nodes hand it, in order. Geometry is transformed and copied at once, so the caller keeps nothing alive,
+// and reaches OpenGL when the material or the state changes. State that nests is set through RenderScopes.h.
+class Renderer {
+public:
+    // Since beginFrame.
+    struct Statistics {
+        size_t drawCalls = 0;
+        size_t vertices = 0;
+    };
+
+    static Renderer& getInstance();
+
+    // Ends every scope that is still open, restarts the statistics and clears the screen.
+    void beginFrame(Color4F clearColor = {0, 0, 0, 1});
+    // Sends what is queued to OpenGL. A frame ends with it.
+    void flush();
+
+    void drawQuad(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView);
+    void drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Quad> quads, const Mat4& modelView);
+    // Three indices make a triangle. Each must lie within `vertices`, of which there are at most 65,536.
+    void drawTriangles(const Material& material, std::span<const V3F_C4B_T2F> vertices,
+                       std::span<const uint16_t> indices, const Mat4& modelView);
+    // One colour with straight alpha. It also serves as the shape of a stencil.
+    void drawSolidRect(const Rect& rect, Color4B color, const Mat4& modelView);
+
+    // Fills the current target, within the scissor box, and resets its depth.
+    void clear(Color4F color);
+    // RGBA8888 from the current target, top row first.
+    std::vector<uint8_t> readPixels(PixelRect area);
+
+    // False only when no part of the rectangle can show through the viewport and the scissor box.
+    bool isInView(const Rect& rect, const Mat4& modelView) const {
+        const bool flat = modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
+        return !flat || !state_.visibleRect || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
+    }
+    // The bounds of what can show of a node's plane, in its coordinates. Nothing when that has no bounds.
+    std::optional<Rect> getVisibleRect(const Mat4& modelView) const;
+
+    // These set the screen's state, whatever scopes are open.
+    void setViewport(PixelRect viewport);
+    void setViewProjection(const Mat4& viewProjection);
+    void setDepthTest(bool enabled);
+    // Only a ScissorScope switches the scissor test on.
+    void setScissorBox(PixelRect box);
+
+    PixelRect getViewport() const { return state_.viewport; }
+    const Mat4& getViewProjection() const { return state_.viewProjection; }
+    PixelRect getScissorBox() const { return state_.scissorBox; }
+    bool isScissorEnabled() const { return state_.scissorEnabled; }
+    bool isDrawingToScreen() const { return !state_.target; }
+
+    // Nodes bring their own blending. This is for the immediate draws of textures and atlases, which have none.
+    void setAlphaBlending(bool enabled) { alphaBlending_ = enabled; }
+    BlendFunc getDefaultBlend(const Texture2D* texture) const;
+
+    const Statistics& getStatistics() const { return statistics_; }
+    // Textures, buffers, programs and frame buffers that exist now.
+    static size_t getLiveGLObjectCount();
+
+    Renderer();
+
+private:
+    friend class RenderScope;
+    friend class Texture2D;
+
+    struct State {
+        uint64_t scope = 0;
+        RefPtr<RenderTarget> target;
+        PixelRect viewport;
+        Mat4 viewProjection = kIdentity;
+        std::optional<Rect> visibleRect;
+        PixelRect scissorBox;
+        bool scissorEnabled = false;
+        bool depthTest = false;
+        // Each clip takes one stencil bit. A pixel is drawn where all tested bits are set; while a clip's
+        // shape is drawn, drawing changes the written bit and no colour.
+        uint8_t stencilInUse = 0;
+        uint8_t stencilTested = 0;
+        uint8_t stencilWritten = 0;
+        bool drawsStencil = false;
+        bool stencilInverted = false;
+        float alphaThreshold = 1;
+    };
+
+    State& getScreenState();
+    uint64_t pushState();
+    void popState(uint64_t scope);
+    void applyState();
+
+    V3F_C4B_T2F* appendVertices(const Material& material, size_t count);
+    bool bindMaterial();
+    void submitBatch();
+    void createBuffers();
+    // A texture calls this before it changes or dies.
+    void finishWith(const Texture2D* texture);
+
+    Material material_;
+    size_t vertexCount_ = 0;
+    std::vector<V3F_C4B_T2F> vertices_;
+    // Empty while the batch holds only quads, whose indices never change. Quads past indexedVertices_ have none yet.
+    std::vector<uint16_t> indices_;
+    size_t indexedVertices_ = 0;
+
+    State state_;
+    std::vector<State> outerStates_;
+    uint64_t lastScope_ = 0;
+    bool alphaBlending_ = true;
+    Statistics statistics_;
+
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t quadIndexBuffer_ = 0;
+};
+
+}  // namespace vantor2d
