@@ -76,6 +76,7 @@ public:
     PixelRect getScissorBox() const { return state_.scissorBox; }
     bool isScissorEnabled() const { return state_.scissorEnabled; }
     bool isDrawingToScreen() const { return !state_.target; }
+    bool isDrawingStencil() const { return state_.drawsStencil; }
 
     // Nodes bring their own blending. This is for the immediate draws of textures and atlases, which have none.
     void setAlphaBlending(bool enabled) { alphaBlending_ = enabled; }

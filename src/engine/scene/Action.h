@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace vantor2d {
+
+class ActionManager;
+
+// Something that happens to a node over time. The action manager owns it while it runs. It does not own its target,
+// so every override must cope with a null one.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // An override of these two calls the base.
+    virtual void startWithTarget(Node* target) { originalTarget_ = target_ = target; }
+    // Called once when the action is done or is removed early.
+    virtual void stop() { target_ = nullptr; }
+
+    virtual void step(float /*delta*/) {}
+    // Shows the state at a fraction of the whole: 0 at the start, 1 at the end.
+    virtual void update(float /*fraction*/) {}
+    virtual bool isDone() const { return true; }
+
+    Node* getTarget() const { return target_.get(); }
+    void setTarget(Node* target) { target_ = target; }
+    // It stays after stop().
+    Node* getOriginalTarget() const { return originalTarget_.get(); }
+    void setOriginalTarget(Node* target) { originalTarget_ = target; }
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+private:
+    friend class ActionManager;
+
+    WeakPtr<Node> target_;
+    WeakPtr<Node> originalTarget_;
+    int tag_ = kInvalidTag;
+    // Where it runs, if it does.
+    ActionManager* manager_ = nullptr;
+    size_t slot_ = 0;
+};
+
+}  // namespace vantor2d

@@ -1,0 +1,86 @@
+#include "engine/scene/ActionManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/base/Guarded.h"
+
+namespace vantor2d {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) throw std::invalid_argument("running an action takes an action and a node");
+    const RefPtr<Action> held(action);
+    const RefPtr<Node> node(target);
+    if (action->manager_) action->manager_->end(action->slot_);
+
+    action->startWithTarget(target);
+    if (action->manager_) return;
+    action->manager_ = this;
+    action->slot_ = runs_.size();
+    runs_.push_back({held, target});
+    byNode_[target].push_back(action);
+}
+
+void ActionManager::end(size_t slot) {
+    const RefPtr<Action> action = std::move(runs_[slot].action);
+    if (!action) return;
+    hasGaps_ = true;
+    action->manager_ = nullptr;
+    const auto siblings = byNode_.find(runs_[slot].node);
+    std::erase(siblings->second, action.get());
+    if (siblings->second.empty()) byNode_.erase(siblings);
+    runGuarded([&] { action->stop(); });
+}
+
+void ActionManager::removeAction(Action* action, const Node* target) {
+    if (action && action->manager_ == this && runs_[action->slot_].node == target) end(action->slot_);
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    const auto found = byNode_.find(target);
+    if (found == byNode_.end()) return;
+    const std::vector<RefPtr<Action>> actions(found->second.begin(), found->second.end());
+    for (const RefPtr<Action>& action : actions) removeAction(action.get(), target);
+}
+
+void ActionManager::removeAllActions() {
+    for (size_t slot = runs_.size(); slot > 0; --slot) end(slot - 1);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const auto actions = byNode_.find(target);
+    if (actions == byNode_.end()) return nullptr;
+    const auto found = std::ranges::find(actions->second, tag, &Action::getTag);
+    return found == actions->second.end() ? nullptr : *found;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const auto actions = byNode_.find(target);
+    return actions == byNode_.end() ? 0 : actions->second.size();
+}
+
+void ActionManager::compact() {
+    if (!std::exchange(hasGaps_, false)) return;
+    std::erase_if(runs_, [](const Run& run) { return !run.action; });
+    for (size_t slot = 0; slot < runs_.size(); ++slot) runs_[slot].action->slot_ = slot;
+}
+
+void ActionManager::update(float delta) {
+    if (updating_) return;
+    const ScopedFlag updating(updating_);
+    compact();
+
+    for (size_t slot = 0, count = runs_.size(); slot < count; ++slot) {
+        const RefPtr<Action> action = runs_[slot].action;
+        if (!action || runs_[slot].node->isPaused()) continue;
+        const RefPtr<Node> node(runs_[slot].node);
+        const bool stepped = runGuarded([&] { action->step(delta); });
+        if (!stepped || action->isDone()) end(slot);
+    }
+}
+
+}  // namespace vantor2d

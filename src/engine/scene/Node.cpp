@@ -1,0 +1,281 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace vantor2d {
+namespace {
+
+uint64_t lastArrival = 0;
+
+// One tree cannot be too deep, but a walk can lead from tree to tree: through a handler, a stencil or a transition.
+class WalkLevel {
+public:
+    WalkLevel() {
+        if (depth_ >= 4 * Node::kMaxDepth) throw std::length_error("nodes are nested too deeply");
+        ++depth_;
+    }
+    ~WalkLevel() { --depth_; }
+
+private:
+    static inline int depth_ = 0;
+};
+
+// Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
+// Drawing may run a script, which may change the list.
+size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
+    for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
+        const RefPtr<Node> node = nodes[index];
+        node->visit(renderer, transform);
+    }
+    return index;
+}
+
+}  // namespace
+
+Node::Node()
+    : scheduler_(Director::getInstance().getScheduler()), actionManager_(Director::getInstance().getActionManager()) {}
+
+Node::~Node() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    attach(child, Link::Child, zOrder, tag);
+}
+
+void Node::addChild(const RefPtr<Node>& child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
+
+void Node::addChild(const RefPtr<Node>& child, int zOrder) {
+    addChild(child.get(), zOrder, child ? child->tag_ : kInvalidTag);
+}
+
+void Node::addPart(const RefPtr<Node>& part, int zOrder) {
+    attach(part.get(), Link::Part, zOrder, kInvalidTag);
+}
+
+int Node::getHeight() const {
+    int below = 0;
+    forEachBelow([&](const Node& node) { below = std::max(below, node.getHeight()); });
+    return below + 1;
+}
+
+void Node::checkCanHold(const Node& node) const {
+    if (node.link_ != Link::None && node.getParent()) throw std::invalid_argument("the node has a parent already");
+    if (node.isRunning()) throw std::invalid_argument("the node is running on its own");
+    int depth = node.getHeight();
+    for (const Node* above = this; above; above = above->getParent()) {
+        if (above == &node) throw std::invalid_argument("a node cannot be below itself");
+        if (++depth > kMaxDepth) throw std::length_error("the tree of nodes is too deep");
+    }
+}
+
+void Node::setParent(Node* parent) {
+    if (!parent || parent == getParent()) return;
+    parent->checkCanHold(*this);
+    link_ = Link::None;
+    parent_ = parent;
+}
+
+void Node::attach(Node* node, Link link, int zOrder, int tag) {
+    if (!node) throw std::invalid_argument("there is no node to add");
+    checkCanHold(*node);
+
+    List& list = link == Link::Part ? parts_ : children_;
+    if (!list.empty() && zOrder < list.back()->zOrder_) orderDirty_ = true;
+    list.emplace_back(node);
+    node->parent_ = this;
+    node->link_ = link;
+    node->zOrder_ = zOrder;
+    node->tag_ = tag;
+    node->arrival_ = ++lastArrival;
+    if (cascadeOpacity_) node->inheritOpacity();
+    if (cascadeColor_) node->inheritColor();
+
+    if (!isRunning()) return;
+    const RefPtr<Node> self(this);
+    const RefPtr<Node> held(node);
+    node->enter();
+    if (stage_ == Stage::Inside && holds(*node)) node->finishEntering();
+}
+
+// Each hook may run a script that removes the node itself, or moves it somewhere else.
+void Node::detach(Node* node, bool cleanup) {
+    const RefPtr<Node> self(this);
+    const RefPtr<Node> held(node);
+    node->startLeaving();
+    if (holds(*node)) node->leave();
+    if (!holds(*node) || node->isRunning()) return;
+
+    List& list = node->link_ == Link::Part ? parts_ : children_;
+    list.erase(std::find(list.rbegin(), list.rend(), node).base() - 1);
+    node->parent_ = nullptr;
+    node->link_ = Link::None;
+    if (cascadeOpacity_) node->inheritOpacity();
+    if (cascadeColor_) node->inheritColor();
+    if (cleanup) node->cleanup();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child && child->link_ == Link::Child && holds(*child)) detach(child, cleanup);
+}
+
+void Node::removePart(Node* part) {
+    if (part && part->link_ == Link::Part && holds(*part)) detach(part, true);
+}
+
+// From the back, so that no removal has to shift the rest.
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    const RefPtr<Node> self(this);
+    for (List children = children_; !children.empty(); children.pop_back()) removeChild(children.back().get(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (link_ == Link::None) {
+        parent_ = nullptr;
+    } else if (const RefPtr<Node> parent = parent_.lock()) {
+        parent->removeChild(this, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    const List& children = getChildren();
+    const auto found = std::ranges::find(children, tag, &Node::tag_);
+    return found == children.end() ? nullptr : found->get();
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+    const List& children = getChildren();
+    const auto found = std::ranges::find(children, name, &Node::name_);
+    return name.empty() || found == children.end() ? nullptr : found->get();
+}
+
+Scene* Node::getScene() const {
+    for (Node* above = getParent(); above; above = above->getParent()) {
+        if (auto* scene = refCast<Scene>(above)) return scene;
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int zOrder) {
+    if (zOrder == zOrder_) return;
+    zOrder_ = zOrder;
+    if (Node* parent = getParent()) parent->Node::reorderChild(this, zOrder);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || !holds(*child)) return;
+    child->zOrder_ = zOrder;
+    child->arrival_ = ++lastArrival;
+    orderDirty_ = true;
+}
+
+void Node::sortAllChildren() {
+    if (!std::exchange(orderDirty_, false)) return;
+    for (List* list : {&parts_, &children_}) {
+        std::ranges::sort(*list, {}, [](const RefPtr<Node>& node) { return std::pair(node->zOrder_, node->arrival_); });
+    }
+}
+
+std::pair<int64_t, uint64_t> Node::getDrawRank() const {
+    const int64_t band = (zOrder_ < 0 ? -2 : 1) + (link_ == Link::Part ? 0 : 1);
+    return {band * (int64_t{1} << 32) + zOrder_, arrival_};
+}
+
+void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
+    cameraMask_ = mask;
+    for (const RefPtr<Node>& part : parts_) part->setCameraMask(mask);
+    if (!applyToChildren) return;
+    for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);
+}
+
+void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
+    if (!visible_) return;
+    const WalkLevel level;
+    visitContent(renderer, parentTransform * getNodeToParentTransform());
+}
+
+void Node::visitContent(Renderer& renderer, const Mat4& transform) {
+    if (children_.empty() && parts_.empty()) return draw(renderer, transform);
+
+    sortAllChildren();
+    const size_t part = visitBelow(0, parts_, 0, renderer, transform);
+    const size_t child = visitBelow(0, children_, 0, renderer, transform);
+    draw(renderer, transform);
+    visitBelow(INT64_MAX, parts_, part, renderer, transform);
+    visitBelow(INT64_MAX, children_, child, renderer, transform);
+}
+
+void Node::visit() {
+    const RefPtr<Node> self(this);
+    visit(Renderer::getInstance(), kIdentity);
+}
+
+void Node::draw() {
+    const RefPtr<Node> self(this);
+    draw(Renderer::getInstance(), getNodeToWorldTransform());
+}
+
+void Node::enter() {
+    if (!isRunning()) RefPtr(this)->onEnter();
+}
+
+void Node::finishEntering() {
+    if (stage_ == Stage::Entering || stage_ == Stage::Leaving) RefPtr(this)->onEnterTransitionDidFinish();
+}
+
+void Node::startLeaving() {
+    if (stage_ == Stage::Entering || stage_ == Stage::Inside) RefPtr(this)->onExitTransitionDidStart();
+}
+
+void Node::leave() {
+    if (isRunning()) RefPtr(this)->onExit();
+}
+
+// A handler may take nodes out of the tree, or this node into or out of the scene. The event then no longer applies.
+void Node::passDown(void (Node::*event)(), bool whileRunning) {
+    const WalkLevel level;
+    List nodes = parts_;
+    nodes.insert(nodes.end(), children_.begin(), children_.end());
+    for (const RefPtr<Node>& node : nodes) {
+        if (isRunning() == whileRunning && holds(*node)) (node.get()->*event)();
+    }
+}
+
+void Node::onEnter() {
+    stage_ = Stage::Entering;
+    resume();
+    passDown(&Node::enter, true);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    stage_ = Stage::Inside;
+    passDown(&Node::finishEntering, true);
+}
+
+void Node::onExitTransitionDidStart() {
+    stage_ = Stage::Leaving;
+    passDown(&Node::startLeaving, true);
+}
+
+void Node::onExit() {
+    stage_ = Stage::Outside;
+    pause();
+    passDown(&Node::leave, false);
+}
+
+void Node::cleanup() {
+    const RefPtr<Node> self(this);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    passDown(&Node::cleanup, isRunning());
+}
+
+}  // namespace vantor2d

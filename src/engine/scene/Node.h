@@ -1,0 +1,303 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Matrix.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/Vertex.h"
+
+namespace vantor2d {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Touch;
+
+// An element of the scene graph, owned by its parent. The origin is bottom left; angles are clockwise, in degrees.
+//
+// Besides children a node may have parts: nodes it is made of, such as a button's caption. They are drawn, entered,
+// tinted and released like children, but no search, count or removal of children sees them.
+class Node : public Ref {
+public:
+    using List = std::vector<RefPtr<Node>>;
+
+    static constexpr int kInvalidTag = -1;
+    // Levels in one tree. It keeps every walk over a tree within the stack.
+    static constexpr int kMaxDepth = 512;
+
+    Node();
+    virtual bool init() { return true; }
+    virtual std::string getDescription() const { return "Node"; }
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Ref* getUserData() const { return userData_.get(); }
+    void setUserData(RefPtr<Ref> data) { userData_ = std::move(data); }
+    Ref* getUserObject() const { return userObject_.get(); }
+    void setUserObject(Ref* object) { userObject_ = object; }
+
+    // The tree
+
+    // Throws, and changes nothing, when the child is null, has a parent, is running, or is this node or above it, or
+    // when the tree would get too deep.
+    virtual void addChild(Node* child, int zOrder, int tag);
+    void addChild(const RefPtr<Node>& child);
+    void addChild(const RefPtr<Node>& child, int zOrder);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true) { removeChild(getChildByTag(tag), cleanup); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+
+    // In drawing order once sorted, which every visit does. Walk a copy when a script may run on the way.
+    virtual const List& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return getChildren().size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(std::string_view name) const;
+
+    Node* getParent() const { return parent_.get(); }
+    // Names a parent without becoming its child. Throws for a cycle, and for the child of another node.
+    void setParent(Node* parent);
+    // The nearest scene above this node.
+    Scene* getScene() const;
+
+    int getLocalZOrder() const { return zOrder_; }
+    void setLocalZOrder(int zOrder);
+    // Puts the child last among those of that z order.
+    virtual void reorderChild(Node* child, int zOrder);
+    void sortAllChildren();
+    // Of two nodes with one parent, the one with the lower rank is drawn first; their parent has rank zero.
+    std::pair<int64_t, uint64_t> getDrawRank() const;
+
+    // Geometry
+
+    Vec2 getPosition() const { return {position_.x, position_.y}; }
+    virtual void setPosition(Vec2 position) { change(position_, {position.x, position.y, position_.z}); }
+    float getPositionX() const { return position_.x; }
+    void setPositionX(float x) { setPosition({x, position_.y}); }
+    float getPositionY() const { return position_.y; }
+    void setPositionY(float y) { setPosition({position_.x, y}); }
+    float getPositionZ() const { return position_.z; }
+    void setPositionZ(float z) { change(position_.z, z); }
+    Vec3 getPosition3D() const { return position_; }
+    void setPosition3D(Vec3 position);
+
+    float getScaleX() const { return scale_.x; }
+    void setScaleX(float scale) { change(scale_.x, scale); }
+    float getScaleY() const { return scale_.y; }
+    void setScaleY(float scale) { change(scale_.y, scale); }
+    float getScale() const { return scale_.x; }
+    void setScale(float scale) { change(scale_, {scale, scale, scale}); }
+
+    // The two rotation skews turn the node's y and x axes; a plain rotation sets both.
+    float getRotation() const { return rotationSkew_.x; }
+    void setRotation(float degrees) { change(rotationSkew_, {degrees, degrees}); }
+    float getRotationSkewX() const { return rotationSkew_.x; }
+    void setRotationSkewX(float degrees) { change(rotationSkew_.x, degrees); }
+    float getRotationSkewY() const { return rotationSkew_.y; }
+    void setRotationSkewY(float degrees) { change(rotationSkew_.y, degrees); }
+    Vec3 getRotation3D() const { return {tilt_.x, tilt_.y, rotationSkew_.x}; }
+    void setRotation3D(Vec3 degrees);
+
+    float getSkewX() const { return skew_.x; }
+    void setSkewX(float degrees) { change(skew_.x, degrees); }
+    float getSkewY() const { return skew_.y; }
+    void setSkewY(float degrees) { change(skew_.y, degrees); }
+
+    Vec2 getAnchorPoint() const { return anchorPoint_; }
+    virtual void setAnchorPoint(Vec2 anchor) { change(anchorPoint_, anchor); }
+    Vec2 getAnchorPointInPoints() const;
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPoint_; }
+    void setIgnoreAnchorPointForPosition(bool ignore) { change(ignoreAnchorPoint_, ignore); }
+    virtual Size getContentSize() const { return contentSize_; }
+    virtual void setContentSize(Size size) { change(contentSize_, size); }
+    // In the parent's coordinates.
+    virtual Rect getBoundingBox() const;
+
+    // Applied to the node's content before its own transform. Null takes it away.
+    void setAdditionalTransform(const Mat4* transform);
+    const Mat4& getNodeToParentTransform() const;
+    Mat4 getNodeToWorldTransform() const;
+    Mat4 getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
+    Vec2 convertTouchToNodeSpace(Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+    // Brings the cached transforms of this node and those below it up to date.
+    virtual void updateTransform();
+
+    // Colour
+
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    void updateDisplayedOpacity(uint8_t parentOpacity);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool enabled);
+
+    Color3B getColor() const { return color_; }
+    virtual void setColor(Color3B color);
+    Color3B getDisplayedColor() const { return displayedColor_; }
+    void updateDisplayedColor(Color3B parentColor);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void setCascadeColorEnabled(bool enabled);
+
+    virtual bool isOpacityModifyRGB() const { return false; }
+    virtual void setOpacityModifyRGB(bool) {}
+
+    // Drawing
+
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    uint16_t getCameraMask() const { return cameraMask_; }
+    void setCameraMask(uint16_t mask, bool applyToChildren = true);
+
+    // Draws this node and all below it.
+    virtual void visit(Renderer& renderer, const Mat4& parentTransform);
+    // Draws this node alone. `transform` leads from its coordinates to the world's.
+    virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
+    // The same, at once, into the renderer's current target.
+    void visit();
+    void draw();
+
+    // Lifecycle
+
+    // Each calls its hook unless the node is past that point already, so they are safe in any order.
+    void enter();
+    void finishEntering();
+    void startLeaving();
+    void leave();
+    bool isRunning() const { return stage_ != Stage::Outside; }
+
+    // An override calls the base, which passes the event down the tree.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops the actions and callbacks of this node and those below it.
+    virtual void cleanup();
+
+    // Holds back the node's actions, callbacks and listeners. A node is paused until it enters the running scene.
+    void pause() { setPaused(true); }
+    void resume() { setPaused(false); }
+    bool isPaused() const { return paused_; }
+
+    // Actions and callbacks. The node is held while one of its callbacks runs, so they may capture `this`.
+
+    void runAction(const RefPtr<Action>& action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag) { stopAction(getActionByTag(tag)); }
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    virtual void update(float /*delta*/) {}
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(Scheduler::Callback callback, float interval, uint32_t repeat, float delay, const std::string& key);
+    void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    // The per-frame update goes too.
+    void unscheduleAllCallbacks();
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    void setScheduler(Scheduler* scheduler);
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    void setActionManager(ActionManager* manager);
+    static EventDispatcher* getEventDispatcher();
+
+protected:
+    ~Node() override;
+
+    // Parts with a negative z order are drawn before all children, the others after the node itself and before the
+    // children in front of it.
+    void addPart(const RefPtr<Node>& part, int zOrder = 0);
+    void removePart(Node* part);
+    const List& getParts() const { return parts_; }
+    // Throws what adding the node would.
+    void checkCanHold(const Node& node) const;
+
+    // What visit does once it has the node's transform: parts, children and draw(), in order. A node that clips or
+    // redirects its drawing overrides this and calls the base.
+    virtual void visitContent(Renderer& renderer, const Mat4& transform);
+    // The displayed colour or opacity has been set anew.
+    virtual void updateColor() {}
+
+private:
+    enum class Stage : uint8_t { Outside, Entering, Inside, Leaving };
+    enum class Link : uint8_t { None, Child, Part };
+
+    template <class T>
+    void change(T& field, T value) {
+        field = value;
+        transformDirty_ = true;
+    }
+    template <class Visitor>
+    void forEachBelow(Visitor visitor) const {
+        for (const List* list : {&parts_, &children_}) {
+            for (const RefPtr<Node>& node : *list) visitor(*node);
+        }
+    }
+
+    bool holds(const Node& node) const { return node.link_ != Link::None && node.getParent() == this; }
+    int getHeight() const;
+    void attach(Node* node, Link link, int zOrder, int tag);
+    void detach(Node* node, bool cleanup);
+    void passDown(void (Node::*event)(), bool whileRunning);
+    void inheritOpacity();
+    void inheritColor();
+    void setPaused(bool paused);
+    void computeTransform() const;
+
+    mutable Mat4 transform_ = kIdentity;
+    Vec3 position_;
+    Vec3 scale_{1, 1, 1};
+    Vec2 rotationSkew_;
+    Vec2 tilt_;
+    Vec2 skew_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    std::unique_ptr<Mat4> additionalTransform_;
+    mutable bool transformDirty_ = false;
+    bool ignoreAnchorPoint_ = false;
+    bool visible_ = true;
+    bool orderDirty_ = false;
+    uint16_t cameraMask_ = 1;
+    Stage stage_ = Stage::Outside;
+    Link link_ = Link::None;
+    int zOrder_ = 0;
+    int tag_ = kInvalidTag;
+    List children_;
+    List parts_;
+
+    Color3B color_{255, 255, 255};
+    Color3B displayedColor_{255, 255, 255};
+    uint8_t opacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    bool cascadeColor_ = false;
+    bool cascadeOpacity_ = false;
+    bool paused_ = true;
+
+    uint64_t arrival_ = 0;
+    WeakPtr<Node> parent_;
+    std::string name_;
+    RefPtr<Ref> userData_;
+    RefPtr<Ref> userObject_;
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+};
+
+}  // namespace vantor2d

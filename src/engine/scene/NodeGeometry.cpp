@@ -1,0 +1,121 @@
+#include <glm/matrix.hpp>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
+
+namespace vantor2d {
+namespace {
+
+// Turns two axes within the plane they span, the first towards the second.
+void turn(glm::vec4& first, glm::vec4& second, float degrees) {
+    const float cosine = std::cos(toRadians(degrees));
+    const float sine = std::sin(toRadians(degrees));
+    const glm::vec4 turned = first * cosine + second * sine;
+    second = second * cosine - first * sine;
+    first = turned;
+}
+
+}  // namespace
+
+void Node::setPosition3D(Vec3 position) {
+    setPositionZ(position.z);
+    setPosition({position.x, position.y});
+}
+
+void Node::setRotation3D(Vec3 degrees) {
+    tilt_ = {degrees.x, degrees.y};
+    setRotation(degrees.z);
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    const Size size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
+}
+
+Rect Node::getBoundingBox() const {
+    const Size size = getContentSize();
+    return transformRect(getNodeToParentTransform(), {{}, size});
+}
+
+void Node::setAdditionalTransform(const Mat4* transform) {
+    additionalTransform_ = transform ? std::make_unique<Mat4>(*transform) : nullptr;
+    transformDirty_ = true;
+}
+
+const Mat4& Node::getNodeToParentTransform() const {
+    if (transformDirty_) computeTransform();
+    return transform_;
+}
+
+// About its anchor point, the content is skewed, scaled, turned about x, y and z, and then moved to the position.
+void Node::computeTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+
+    const float angle = toRadians(rotationSkew_.y);
+    glm::vec4 x(std::cos(angle), -std::sin(angle), 0, 0);
+    glm::vec4 y(-x.y, x.x, 0, 0);
+    glm::vec4 z(0, 0, 1, 0);
+    if (rotationSkew_.x != rotationSkew_.y) {
+        y = {std::sin(toRadians(rotationSkew_.x)), std::cos(toRadians(rotationSkew_.x)), 0, 0};
+    }
+    if (tilt_ != Vec2()) {
+        turn(z, x, tilt_.y);
+        turn(y, z, tilt_.x);
+    }
+    x *= scale_.x;
+    y *= scale_.y;
+    z *= scale_.z;
+    if (skew_ != Vec2()) {
+        const glm::vec4 upright = x;
+        x += y * std::tan(toRadians(skew_.y));
+        y += upright * std::tan(toRadians(skew_.x));
+    }
+
+    const Vec2 pivot = ignoreAnchorPoint_ ? getPosition() + anchor : getPosition();
+    transform_ = {x, y, z, glm::vec4(pivot.x, pivot.y, position_.z, 1) - x * anchor.x - y * anchor.y};
+    if (additionalTransform_) transform_ *= *additionalTransform_;
+    transformDirty_ = false;
+}
+
+void Node::updateTransform() {
+    getNodeToParentTransform();
+    forEachBelow([](Node& node) { node.updateTransform(); });
+}
+
+Mat4 Node::getNodeToWorldTransform() const {
+    Mat4 transform = getNodeToParentTransform();
+    for (const Node* above = getParent(); above; above = above->getParent()) {
+        transform = above->getNodeToParentTransform() * transform;
+    }
+    return transform;
+}
+
+Mat4 Node::getWorldToNodeTransform() const {
+    return glm::inverse(getNodeToWorldTransform());
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return transformPoint(getWorldToNodeTransform(), worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return transformPoint(getNodeToWorldTransform(), nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
+}
+
+}  // namespace vantor2d
