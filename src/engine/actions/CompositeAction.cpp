@@ -1,0 +1,134 @@
+#include "engine/actions/CompositeAction.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+namespace vantor2d {
+namespace {
+
+constexpr int kMaxCatchUpWork = 1 << 17;
+constexpr int kMaxWork = 1 << 20;
+
+int descents = 0;
+int work = 0;
+
+}  // namespace
+
+CompositeAction::Descent::Descent() {
+    if (descents++ == 0) work = 0;
+}
+
+CompositeAction::Descent::~Descent() {
+    --descents;
+}
+
+bool CompositeAction::Descent::isAllowed() const {
+    return descents <= 2 * kMaxDepth && work < kMaxWork;
+}
+
+bool CompositeAction::Descent::mayCatchUp() {
+    return work < kMaxCatchUpWork;
+}
+
+CompositeAction::CompositeAction(const Actions& actions) : ActionInterval(0) {
+    inner_.reserve(actions.size());
+    for (const RefPtr<FiniteTimeAction>& action : actions) {
+        depth_ = std::max(depth_, depthAround(action.get()));
+        setDuration(std::max(getDuration(), static_cast<float>(action->getLength())));
+        inner_.push_back({action});
+    }
+}
+
+int CompositeAction::depthAround(FiniteTimeAction* action) {
+    if (!action) throw std::invalid_argument("an inner action is missing");
+    const auto* composite = refCast<CompositeAction>(action);
+    const int depth = composite ? composite->depth_ + 1 : 1;
+    if (depth > kMaxDepth) throw std::length_error("actions are nested too deeply");
+    return depth;
+}
+
+bool CompositeAction::isInside(FiniteTimeAction* action) const {
+    std::vector<FiniteTimeAction*> pending{action};
+    std::unordered_set<const CompositeAction*> seen;
+    while (!pending.empty()) {
+        const auto* composite = refCast<CompositeAction>(pending.back());
+        pending.pop_back();
+        if (composite == this) return true;
+        if (!composite || !seen.insert(composite).second) continue;
+        for (const Inner& inner : composite->inner_) pending.push_back(inner.action.get());
+    }
+    return false;
+}
+
+void CompositeAction::replaceInner(FiniteTimeAction* action) {
+    if (action == getInner(0)) return;
+    if (isInside(action)) throw std::invalid_argument("an action cannot contain itself");
+    depth_ = depthAround(action);
+    ++changes_;
+    const RefPtr<FiniteTimeAction> held = action;
+    stopInner(0);
+    inner_[0] = {held};
+}
+
+RefPtr<FiniteTimeAction> CompositeAction::copy(bool reversed) const {
+    const Descent descent;
+    work += static_cast<int>(inner_.size());
+    if (!descent.isAllowed()) return nullptr;
+    Actions copies;
+    for (const Inner& inner : inner_) {
+        copies.push_back(reversed ? inner.action->reverse() : inner.action->clone());
+        if (!copies.back()) return nullptr;
+    }
+    const RefPtr<FiniteTimeAction> result = rebuild(std::move(copies), reversed);
+    result->setDuration(getDuration());
+    return result;
+}
+
+void CompositeAction::startWithTarget(Node* target) {
+    stop();
+    ActionInterval::startWithTarget(target);
+    const Descent descent;
+    if (descent.isAllowed()) begin();
+}
+
+void CompositeAction::stop() {
+    ++changes_;
+    ActionInterval::stop();
+    const Descent descent;
+    if (descents > 2 * kMaxDepth) return;
+    for (size_t index = 0; index < inner_.size(); ++index) stopInner(index);
+}
+
+void CompositeAction::update(float fraction) {
+    ++changes_;
+    const Descent descent;
+    if (getTarget() && descent.isAllowed()) advance(fraction);
+}
+
+void CompositeAction::startInner(size_t index) {
+    Node* target = getInnerTarget();
+    if (index >= inner_.size() || !target || std::exchange(inner_[index].started, true)) return;
+    ++work;
+    getInner(index)->startWithTarget(target);
+}
+
+void CompositeAction::stopInner(size_t index) {
+    if (std::exchange(inner_[index].started, false)) getInner(index)->stop();
+}
+
+bool CompositeAction::seekInner(size_t index, float fraction) {
+    if (!inner_[index].started) startInner(index);
+    if (!inner_[index].started || ++work >= kMaxWork) return false;
+    const unsigned changes = ++changes_;
+    const RefPtr<FiniteTimeAction> held = inner_[index].action;
+    held->seek(fraction);
+    return changes == changes_ && getTarget();
+}
+
+bool CompositeAction::finishInner(size_t index) {
+    if (!seekInner(index, 1)) return false;
+    stopInner(index);
+    return true;
+}
+
+}  // namespace vantor2d

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace vantor2d {
+
+// Base of the actions that own and drive other actions. It bounds how deep they nest and how much work one step does,
+// and notices when a callback inside has stopped, restarted or stepped the action.
+class CompositeAction : public ActionInterval {
+public:
+    using Actions = std::vector<RefPtr<FiniteTimeAction>>;
+
+    static constexpr int kMaxDepth = 256;
+
+    // Null when that of an inner action is.
+    RefPtr<FiniteTimeAction> clone() const final { return copy(false); }
+    RefPtr<FiniteTimeAction> reverse() const final { return copy(true); }
+
+    void startWithTarget(Node* target) final;
+    void stop() final;
+    void update(float fraction) final;
+
+    // The first of them.
+    FiniteTimeAction* getInnerAction() const { return inner_.empty() ? nullptr : getInner(0); }
+
+protected:
+    // Held by each call that goes down into inner actions. The outermost one opens a budget that they all share.
+    class Descent {
+    public:
+        Descent();
+        ~Descent();
+
+        // The constructor's check cannot see an inner action that is exchanged later, or one that is shared so often
+        // that it is visited without end.
+        bool isAllowed() const;
+        // False once a step has run so many passes that a repeat should skip the rest of those that are due.
+        static bool mayCatchUp();
+    };
+
+    // Throws for a null action and for nesting deeper than kMaxDepth. The duration starts as the longest inner one.
+    explicit CompositeAction(const Actions& actions);
+
+    // Resets the run and starts the inner actions that come first.
+    virtual void begin() { startInner(0); }
+    // What update does while there is a target.
+    virtual void advance(float fraction) = 0;
+    // An action like this one round the copied or reversed inner actions.
+    virtual RefPtr<FiniteTimeAction> rebuild(Actions actions, bool reversed) const = 0;
+    virtual Node* getInnerTarget() const { return getTarget(); }
+
+    size_t getInnerCount() const { return inner_.size(); }
+    FiniteTimeAction* getInner(size_t index) const { return inner_[index].action.get(); }
+    // Throws as the constructor does, and for an action that contains this one.
+    void replaceInner(FiniteTimeAction* action);
+
+    void startInner(size_t index);
+    // Both start the inner action if need be, and answer false when the caller must return at once.
+    bool seekInner(size_t index, float fraction);
+    bool finishInner(size_t index);
+
+private:
+    struct Inner {
+        RefPtr<FiniteTimeAction> action;
+        bool started = false;
+    };
+
+    static int depthAround(FiniteTimeAction* action);
+    bool isInside(FiniteTimeAction* action) const;
+    RefPtr<FiniteTimeAction> copy(bool reversed) const;
+    void stopInner(size_t index);
+
+    std::vector<Inner> inner_;
+    int depth_ = 1;
+    // Counts all that changes the run, so that a change made inside a callback shows afterwards.
+    unsigned changes_ = 0;
+};
+
+}  // namespace vantor2d
