@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Export.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/InputMethod.h"
 
 // All that a host (the Java activity, the desktop player, the test host) asks of the library. The host calls it on one
 // thread, with an OpenGL ES 2.0 context current. No exception leaves these functions: a failure is logged.
@@ -37,6 +38,9 @@ struct Statistics {
     size_t drawCalls = 0;  // Of the last frame.
 };
 
+// What the host's context should have. It may be asked before there is one.
+KESTAR_API vantor2d::GLContextAttrs contextAttributes() noexcept;
+
 // Sets up the files, the view and the renderer. There is no scene and no interpreter yet.
 KESTAR_API bool prepare(const Environment& environment) noexcept;
 
@@ -62,12 +66,17 @@ KESTAR_API void key(int code, bool pressed) noexcept;
 // UTF-8 for the text field that has the keyboard. The return key is "\n".
 KESTAR_API void insertText(std::string_view text) noexcept;
 KESTAR_API void deleteBackward() noexcept;
+// The user has put the keyboard away.
+KESTAR_API void closeKeyboard() noexcept;
 
 // The handler is told when a text field wants the keyboard shown or hidden.
-KESTAR_API void setKeyboardHandler(std::function<void(bool shown)> handler) noexcept;
+KESTAR_API void setKeyboardHandler(vantor2d::InputMethod::KeyboardHandler handler) noexcept;
 
 // In units of gravity; the timestamp in seconds.
 KESTAR_API void accelerate(double x, double y, double z, double timestamp) noexcept;
+
+// The seconds that the game would like between two samples; negative while it wants none.
+KESTAR_API double accelerometerInterval() noexcept;
 
 KESTAR_API void enterBackground() noexcept;
 KESTAR_API void enterForeground() noexcept;
@@ -75,13 +84,17 @@ KESTAR_API void enterForeground() noexcept;
 // Asks the director to end; the next frame does it.
 KESTAR_API void end() noexcept;
 
-// Writes the frame just drawn as a PNG file. Call it before the buffers are swapped.
+// Keeps a copy of the frame just drawn, for a host that wants a screenshot after it has swapped the buffers.
+KESTAR_API void keepFrame() noexcept;
+
+// Writes the last frame as a PNG file: the one that was kept, or else what the buffer holds.
 KESTAR_API bool saveScreenshot(const std::string& path) noexcept;
 
 KESTAR_API Statistics statistics() noexcept;
 
 // Ends the director, finalises the interpreter and stops the engine's threads and devices, for good.
-// Call it while the context is still current. Further calls do nothing.
+// Call it while the context is still current. Further calls do nothing, and one from inside a frame only ends the
+// director.
 KESTAR_API void shutdown() noexcept;
 
 }  // namespace kestar
