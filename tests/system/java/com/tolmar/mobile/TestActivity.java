@@ -1,0 +1,95 @@
+package com.tolmar.mobile;
+
+import com.tolmar.mobile.sdk.Platform;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayDeque;
+import java.util.Arrays;
+import java.util.Queue;
+
+/**
+ * Drives the library off screen as an activity would: TestActivity PACKAGE WRITABLE WIDTH HEIGHT SCENARIO.
+ * It runs frames until the director ends.
+ */
+public final class TestActivity {
+    private static final PrintStream OUTPUT = new PrintStream(System.out, true, StandardCharsets.UTF_8);
+    private static final Queue<Runnable> DUE = new ArrayDeque<>();
+
+    private static native void openSurface(int width, int height);
+    private static native void closeSurface();
+
+    public static void report(Object... values) {
+        OUTPUT.println("[java] " + Arrays.toString(values));
+    }
+
+    /** Runs the step between two frames. */
+    public static void later(Runnable step) {
+        DUE.add(step);
+    }
+
+    public static void main(String[] arguments) throws InterruptedException {
+        System.loadLibrary("kestar");
+        System.loadLibrary("kestar_test_surface");
+        Thread renderer = new Thread(null, () -> play(arguments), "GL", 16 << 20);
+        renderer.setUncaughtExceptionHandler((thread, error) -> {
+            error.printStackTrace();
+            System.exit(1);
+        });
+        renderer.start();
+        renderer.join();
+    }
+
+    private static void play(String[] arguments) {
+        int width = Integer.parseInt(arguments[2]);
+        int height = Integer.parseInt(arguments[3]);
+        report("context", Arrays.toString(Kestar.contextAttributes()));
+        openSurface(width, height);
+        if (!Kestar.start(arguments[0], arguments[1], width, height, false)) {
+            throw new IllegalStateException("the game did not start");
+        }
+        switch (arguments[4]) {
+            case "early-results" -> sendEarlyResults();
+            case "input" -> playInput();
+            default -> { }
+        }
+        while (runFrame()) {
+            for (int count = DUE.size(); count > 0; --count) {
+                DUE.remove().run();
+            }
+        }
+        Kestar.shutdown();
+        Platform.onResult(1, "too late");
+        closeSurface();
+    }
+
+    private static boolean runFrame() {
+        return Kestar.frame(Kestar.animationInterval());
+    }
+
+    private static void sendEarlyResults() {
+        com.tolmar.mobile.platform.ZqInterFace.onLoginResult("too", 1, "early");
+        com.tolmar.mobile.platform.ZqInterFace.onPeMuLoginResult("too", 1, "early");
+        report("before the platform result");
+        Platform.onResult(1, "too early");
+        report("after the platform result");
+    }
+
+    private static void playInput() {
+        while (Kestar.accelerometerInterval() < 0) {
+            runFrame();
+        }
+        Kestar.resize(568, 320);
+        Kestar.touches(0, null, null, null);
+        for (int phase = 0; phase < 3; ++phase) {
+            Kestar.touches(phase, new int[] {9}, new float[] {100 + phase, 0}, new float[] {20});
+        }
+        Kestar.key('a', true);
+        Kestar.accelerate(0.5, -1, 0.25, 3);
+        Kestar.insertText("x\ud83d\ude00y");
+        Kestar.deleteBackward();
+        Kestar.closeKeyboard();
+        Kestar.pause();
+        Kestar.resume();
+        Platform.onResult(0, "done");
+    }
+}
