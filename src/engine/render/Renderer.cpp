@@ -57,6 +57,8 @@ void Renderer::beginFrame(Color4F clearColor) {
     state_ = getScreenState();
     outerStates_.clear();
     applyState();
+    // The host may have drawn with the context since the last frame.
+    vertexBufferBound_ = false;
     statistics_ = {};
     clear(clearColor);
 }
@@ -120,7 +122,7 @@ bool Renderer::bindMaterial() {
 }
 
 void Renderer::submitBatch() {
-    if (!vertexBuffer_) createBuffers();
+    if (!vertexBufferBound_) bindVertexBuffer();
     upload(GL_ARRAY_BUFFER, vertices_.data(), vertexCount_, GL_STREAM_DRAW);
 
     size_t indexCount = vertexCount_ / 4 * kQuadIndices.size();
@@ -143,6 +145,7 @@ void Renderer::createBuffers() {
     quadIndexBuffer_ = gl::create(glGenBuffers);
     atShutdown([this] {
         flush();
+        vertexBufferBound_ = false;
         for (uint32_t* buffer : {&vertexBuffer_, &indexBuffer_, &quadIndexBuffer_})
             gl::destroy(glDeleteBuffers, *buffer);
     });
@@ -151,7 +154,11 @@ void Renderer::createBuffers() {
     appendQuadIndices(quadIndices, 0, kMaxVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
     upload(GL_ELEMENT_ARRAY_BUFFER, quadIndices.data(), quadIndices.size(), GL_STATIC_DRAW);
+}
 
+void Renderer::bindVertexBuffer() {
+    if (!vertexBuffer_) createBuffers();
+    vertexBufferBound_ = true;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     describeAttribute(gl::kPosition, 3, GL_FLOAT, offsetof(V3F_C4B_T2F, vertices));
     describeAttribute(gl::kColor, 4, GL_UNSIGNED_BYTE, offsetof(V3F_C4B_T2F, colors));

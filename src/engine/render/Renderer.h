@@ -120,6 +120,7 @@ private:
     bool bindMaterial();
     void submitBatch();
     void createBuffers();
+    void bindVertexBuffer();
     // A texture calls this before it changes or dies.
     void finishWith(const Texture2D* texture);
 
@@ -139,6 +140,7 @@ private:
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t quadIndexBuffer_ = 0;
+    bool vertexBufferBound_ = false;
 };
 
 }  // namespace vantor2d
