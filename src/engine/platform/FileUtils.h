@@ -46,6 +46,8 @@ public:
     static bool isAbsolutePath(std::string_view path) { return path.starts_with('/'); }
     // An absolute name comes back as it is; a relative one that is nowhere gives an empty text.
     std::string fullPathForFilename(const std::string& name) const;
+    // The same, and never logs.
+    std::string findFile(const std::string& name) const;
     // The path of a file that lies beside another.
     static std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo);
     bool isFileExist(const std::string& name) const;
@@ -64,7 +66,6 @@ public:
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
 private:
-    std::string findFile(const std::string& name) const;
     std::string resolveFolder(const std::string& searchPath) const;
     static std::string absoluteFolder(const std::string& folder);
 

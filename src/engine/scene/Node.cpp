@@ -175,6 +175,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = ++lastArrival;
     orderDirty_ = true;
+    onChildReordered();
 }
 
 void Node::sortAllChildren() {

@@ -227,6 +227,8 @@ protected:
     void addPart(const RefPtr<Node>& part, int zOrder = 0);
     void removePart(Node* part);
     const List& getParts() const { return parts_; }
+    // Lists a node among the children until this one dies, without becoming its parent or passing it any event.
+    void listChild(Node& node) { children_.emplace_back(&node); }
     // Throws what adding the node would.
     void checkCanHold(const Node& node) const;
 
@@ -235,6 +237,8 @@ protected:
     virtual void visitContent(Renderer& renderer, const Mat4& transform);
     // The displayed colour or opacity has been set anew.
     virtual void updateColor() {}
+    // A child or a part has been given a z order anew.
+    virtual void onChildReordered() {}
 
 private:
     enum class Stage : uint8_t { Outside, Entering, Inside, Leaving };
