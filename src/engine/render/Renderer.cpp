@@ -172,7 +172,13 @@ void Renderer::finishWith(const Texture2D* texture) {
 void Renderer::clear(Color4F color) {
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | (state_.depthTest ? GL_DEPTH_BUFFER_BIT : 0));
+    glClear(GL_COLOR_BUFFER_BIT);
+    clearDepth();
+}
+
+void Renderer::clearDepth() {
+    flush();
+    if (state_.depthTest) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 std::vector<uint8_t> Renderer::readPixels(PixelRect area) {

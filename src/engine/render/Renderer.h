@@ -53,6 +53,7 @@ public:
 
     // Fills the current target, within the scissor box, and resets its depth.
     void clear(Color4F color);
+    void clearDepth();
     // RGBA8888 from the current target, top row first.
     std::vector<uint8_t> readPixels(PixelRect area);
 
@@ -68,13 +69,9 @@ public:
     void setViewport(PixelRect viewport);
     void setViewProjection(const Mat4& viewProjection);
     void setDepthTest(bool enabled);
-    // Only a ScissorScope switches the scissor test on.
-    void setScissorBox(PixelRect box);
 
     PixelRect getViewport() const { return state_.viewport; }
     const Mat4& getViewProjection() const { return state_.viewProjection; }
-    PixelRect getScissorBox() const { return state_.scissorBox; }
-    bool isScissorEnabled() const { return state_.scissorEnabled; }
     bool isDrawingToScreen() const { return !state_.target; }
     bool isDrawingStencil() const { return state_.drawsStencil; }
 

@@ -50,12 +50,6 @@ void Renderer::setDepthTest(bool enabled) {
     applyState();
 }
 
-void Renderer::setScissorBox(PixelRect box) {
-    flush();
-    getScreenState().scissorBox = box;
-    applyState();
-}
-
 Renderer::State& Renderer::getScreenState() {
     return outerStates_.empty() ? state_ : outerStates_.front();
 }

@@ -59,6 +59,7 @@ void Node::addChild(const RefPtr<Node>& child, int zOrder) {
 
 void Node::addPart(const RefPtr<Node>& part, int zOrder) {
     attach(part.get(), Link::Part, zOrder, kInvalidTag);
+    part->setCameraMask(cameraMask_);
 }
 
 int Node::getHeight() const {
@@ -204,12 +205,12 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
 }
 
 void Node::visitContent(Renderer& renderer, const Mat4& transform) {
-    if (children_.empty() && parts_.empty()) return draw(renderer, transform);
+    if (children_.empty() && parts_.empty()) return drawIfSeen(renderer, transform);
 
     sortAllChildren();
     const size_t part = visitBelow(0, parts_, 0, renderer, transform);
     const size_t child = visitBelow(0, children_, 0, renderer, transform);
-    draw(renderer, transform);
+    drawIfSeen(renderer, transform);
     visitBelow(INT64_MAX, parts_, part, renderer, transform);
     visitBelow(INT64_MAX, children_, child, renderer, transform);
 }

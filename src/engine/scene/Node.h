@@ -29,6 +29,8 @@ public:
     using List = std::vector<RefPtr<Node>>;
 
     static constexpr int kInvalidTag = -1;
+    // The flag of the director's own view.
+    static constexpr uint16_t kDefaultCameraFlag = 1;
     // Levels in one tree. It keeps every walk over a tree within the stack.
     static constexpr int kMaxDepth = 512;
 
@@ -235,12 +237,18 @@ protected:
     // What visit does once it has the node's transform: parts, children and draw(), in order. A node that clips or
     // redirects its drawing overrides this and calls the base.
     virtual void visitContent(Renderer& renderer, const Mat4& transform);
+    // draw(), if the view that is being drawn sees this node.
+    void drawIfSeen(Renderer& renderer, const Mat4& transform) {
+        if (cameraMask_ & viewingFlags_) draw(renderer, transform);
+    }
     // The displayed colour or opacity has been set anew.
     virtual void updateColor() {}
     // A child or a part has been given a z order anew.
     virtual void onChildReordered() {}
 
 private:
+    friend class Scene;
+
     enum class Stage : uint8_t { Outside, Entering, Inside, Leaving };
     enum class Link : uint8_t { None, Child, Part };
 
@@ -266,6 +274,9 @@ private:
     void setPaused(bool paused);
     void computeTransform() const;
 
+    // Outside a scene's drawing, as when a script visits a node, every mask is seen.
+    static inline uint16_t viewingFlags_ = UINT16_MAX;
+
     mutable Mat4 transform_ = kIdentity;
     Vec3 position_;
     Vec3 scale_{1, 1, 1};
@@ -279,7 +290,7 @@ private:
     bool ignoreAnchorPoint_ = false;
     bool visible_ = true;
     bool orderDirty_ = false;
-    uint16_t cameraMask_ = 1;
+    uint16_t cameraMask_ = kDefaultCameraFlag;
     Stage stage_ = Stage::Outside;
     Link link_ = Link::None;
     int zOrder_ = 0;

@@ -4,6 +4,8 @@
 
 namespace vantor2d {
 
+class Camera;
+
 // The root of what the director shows, as large as the window. The director owns those on its stack.
 class Scene : public Node {
 public:
@@ -19,6 +21,18 @@ public:
 
     virtual void enterBackground() {}
     virtual void enterForeground() {}
+
+    // Draws the director's view, and then each camera's in the order they entered.
+    void visit(Renderer& renderer, const Mat4& parentTransform) override;
+    using Node::visit;
+
+private:
+    friend class Camera;
+
+    void addCamera(Camera* camera);
+    void removeCamera(const Camera* camera);
+
+    std::vector<WeakPtr<Camera>> cameras_;
 };
 
 }  // namespace vantor2d

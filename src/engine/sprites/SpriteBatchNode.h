@@ -57,7 +57,7 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
-    void visitContent(Renderer& renderer, const Mat4& transform) override { draw(renderer, transform); }
+    void visitContent(Renderer& renderer, const Mat4& transform) override { drawIfSeen(renderer, transform); }
     void onChildReordered() override { reorder_ = true; }
 
     // The sprite as it stands now becomes a loose quad.
