@@ -18,6 +18,14 @@ inline constexpr BlendFunc kBlendPremultiplied{kBlendOne, kBlendOneMinusSrcAlpha
 inline constexpr BlendFunc kBlendStraightAlpha{kBlendSrcAlpha, kBlendOneMinusSrcAlpha};
 inline constexpr BlendFunc kBlendAdditive{kBlendSrcAlpha, kBlendOne};
 
+// The vertex colour that tints and fades a texture with that kind of alpha.
+constexpr Color4B toVertexColor(Color3B color, uint8_t opacity, bool premultiplied) {
+    const auto fade = [=](uint8_t channel) {
+        return premultiplied ? static_cast<uint8_t>(channel * opacity / 255) : channel;
+    };
+    return {fade(color.r), fade(color.g), fade(color.b), opacity};
+}
+
 // How geometry is painted. Neighbours with equal materials are drawn in one call. It owns nothing.
 struct Material {
     Texture2D* texture = nullptr;  // Null paints with the vertex colours alone.

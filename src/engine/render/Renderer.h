@@ -18,12 +18,17 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
-// A quad of one colour that shows a whole texture upright.
+// A quad of one colour that shows a region of a texture upright. The region is in texture coordinates.
+constexpr V3F_C4B_T2F_Quad makeQuad(const Rect& rect, const Rect& region, Color4B color) {
+    return {{{rect.getMinX(), rect.getMaxY()}, color, {region.getMinX(), region.getMinY()}},
+            {{rect.getMinX(), rect.getMinY()}, color, {region.getMinX(), region.getMaxY()}},
+            {{rect.getMaxX(), rect.getMaxY()}, color, {region.getMaxX(), region.getMinY()}},
+            {{rect.getMaxX(), rect.getMinY()}, color, {region.getMaxX(), region.getMaxY()}}};
+}
+
+// The same with the whole texture.
 constexpr V3F_C4B_T2F_Quad makeQuad(const Rect& rect, Color4B color) {
-    return {{{rect.getMinX(), rect.getMaxY()}, color, {0, 0}},
-            {{rect.getMinX(), rect.getMinY()}, color, {0, 1}},
-            {{rect.getMaxX(), rect.getMaxY()}, color, {1, 0}},
-            {{rect.getMaxX(), rect.getMinY()}, color, {1, 1}}};
+    return makeQuad(rect, {{0, 0}, {1, 1}}, color);
 }
 
 // Draws what nodes hand it, in order. Geometry is transformed and copied at once, so the caller keeps nothing alive,

@@ -1,0 +1,92 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include "engine/base/Shutdown.h"
+#include "engine/scene/Director.h"
+#include "engine/text/FontLibrary.h"
+
+namespace vantor2d {
+namespace {
+
+// Keeps filtering from picking up a neighbour.
+constexpr int kMargin = 1;
+constexpr int kShelfStep = 8;
+constexpr int kMaxGlyphSide = GlyphAtlas::kPageSide / 2;
+// Blank glyphs fill no page, so the pages alone would not bound the table.
+constexpr size_t kMaxEntries = 1 << 16;
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() {
+    Director::getInstance().addCachePurger([this] {
+        purge();
+        FontLibrary::getInstance().purge();
+    });
+    atShutdown([this] {
+        pages_.clear();
+        purge();
+    });
+}
+
+GlyphAtlas& GlyphAtlas::getInstance() {
+    return immortal<GlyphAtlas>();
+}
+
+GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) {
+    const std::tuple key{glyph.typeface->getId(), glyph.index, style};
+    if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
+
+    if (entries_.size() >= kMaxEntries) purge();
+    const Entry entry = add(glyph.typeface->rasterize(glyph.index, style, kMaxGlyphSide));
+    return entries_[key] = entry;
+}
+
+void GlyphAtlas::purge() {
+    // A label may be half built, and must still be able to draw.
+    for (RefPtr<Texture2D>& page : pages_) std::move(page).autorelease();
+    pages_.clear();
+    shelves_.clear();
+    entries_.clear();
+}
+
+GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
+    if (bitmap.coverage.empty()) return {};
+    const int width = bitmap.width + 2 * kMargin;
+    const int height = bitmap.height + 2 * kMargin;
+    Shelf* shelf = findShelf(width, height);
+    if (!shelf) {
+        if (!addPage()) return {};
+        shelf = findShelf(width, height);
+    }
+
+    Texture2D* page = pages_.back().get();
+    const int left = shelf->used + kMargin;
+    const int top = shelf->top + kMargin;
+    shelf->used += width;
+    page->updateWithData(bitmap.coverage, left, top, bitmap.width, bitmap.height);
+
+    const auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
+    const Size size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    return {page, {point(bitmap.left, bitmap.top - bitmap.height), size}, point(left, top)};
+}
+
+GlyphAtlas::Shelf* GlyphAtlas::findShelf(int width, int height) {
+    if (pages_.empty()) return nullptr;
+    const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+    for (Shelf& shelf : shelves_) {
+        if (shelf.height == shelfHeight && shelf.used + width <= kPageSide) return &shelf;
+    }
+    const int top = shelves_.empty() ? 0 : shelves_.back().top + shelves_.back().height;
+    return top + shelfHeight <= kPageSide ? &shelves_.emplace_back(Shelf{top, shelfHeight}) : nullptr;
+}
+
+bool GlyphAtlas::addPage() {
+    if (pages_.size() == kMaxPages) purge();
+    auto page = makeRef<Texture2D>();
+    const std::vector<uint8_t> blank(size_t{kPageSide} * kPageSide);
+    if (!page->initWithData(blank, PixelFormat::A8, kPageSide, kPageSide, {kPageSide, kPageSide})) return false;
+    pages_.push_back(std::move(page));
+    shelves_.clear();
+    return true;
+}
+
+}  // namespace vantor2d

@@ -1,0 +1,57 @@
+#include "engine/text/GlyphMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace vantor2d {
+namespace {
+
+// Larger text is drawn by enlarging glyphs of this size.
+constexpr float kMaxRasterSize = 256;
+
+}  // namespace
+
+GlyphMesh::GlyphMesh(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset) {
+    const float scale = std::max(style.size / kMaxRasterSize, 1.0f);
+    const auto shrink = [scale](int pixels) { return static_cast<int>(std::ceil(static_cast<float>(pixels) / scale)); };
+    style = {style.size / scale, shrink(style.outline), shrink(style.blur)};
+
+    for (const auto& [glyph, pen] : glyphs) {
+        const GlyphAtlas::Entry entry = GlyphAtlas::getInstance().find(*glyph, style);
+        if (!entry.page) continue;
+        Run* run = findRun(entry.page);
+        if (!run) break;
+
+        constexpr float kTexel = 1.0f / GlyphAtlas::kPageSide;
+        const Rect box{pen + offset + entry.box.origin * scale, entry.box.size * scale};
+        run->quads.push_back(makeQuad(box, {entry.topLeftInPage * kTexel, entry.box.size * kTexel}, color_));
+    }
+}
+
+bool GlyphMesh::isStale() const {
+    return std::ranges::any_of(runs_, [](const Run& run) { return !run.page; });
+}
+
+void GlyphMesh::draw(Renderer& renderer, const Mat4& modelView, Color4B color) {
+    if (color.a == 0) return;
+    for (Run& run : runs_) {
+        if (color != color_) {
+            for (auto& quad : run.quads) quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = color;
+        }
+        renderer.drawQuads({run.page.get(), kBlendStraightAlpha, GLProgram::getAlphaMask()}, run.quads, modelView);
+    }
+    color_ = color;
+}
+
+// Null once the text has filled the whole atlas by itself.
+GlyphMesh::Run* GlyphMesh::findRun(Texture2D* page) {
+    const auto run = std::ranges::find(runs_, page, [](const Run& each) { return each.page.get(); });
+    if (run != runs_.end()) return &*run;
+    return runs_.size() <= GlyphAtlas::kMaxPages ? &runs_.emplace_back(Run{page}) : nullptr;
+}
+
+}  // namespace vantor2d

@@ -1,0 +1,193 @@
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/base/Utf8.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/FontLibrary.h"
+
+namespace vantor2d {
+namespace {
+
+constexpr int kMaxEffectRadius = 32;
+constexpr int kGlowSpread = 2;
+constexpr int kGlowBlur = 4;
+
+// How much of the spare room comes before the text.
+template <class Alignment>
+float leadingShare(Alignment alignment) {
+    const auto number = static_cast<int32_t>(alignment);
+    return number == 1 || number == 2 ? static_cast<float>(number) / 2 : 0;
+}
+
+float positiveOr(float value, float otherwise) {
+    return value > 0 && std::isfinite(value) ? value : otherwise;
+}
+
+int limitRadius(int radius) {
+    return std::clamp(radius, 0, kMaxEffectRadius);
+}
+
+uint8_t multiply(uint8_t left, uint8_t right) {
+    return static_cast<uint8_t>(left * right / 255);
+}
+
+}  // namespace
+
+Label::Label() {
+    Node::setAnchorPoint({0.5f, 0.5f});
+}
+
+RefPtr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+    auto label = makeRef<Label>();
+    label->setStyle({fontName, fontSize});
+    label->setString(text);
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    if (text.size() > kMaxTextBytes) throw std::length_error("The text is too long for a label");
+    if (text == text_) return;
+    text_ = text;
+    measure();
+}
+
+void Label::setStyle(const LabelStyle& style) {
+    if (style.fontName != style_.fontName) typeface_.reset();
+    style_ = style;
+    measure();
+}
+
+void Label::setFontName(const std::string& name) {
+    style_.fontName = name;
+    typeface_.reset();
+    measure();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+    style_.outline = {color, width};
+    meshes_.reset();
+}
+
+void Label::enableShadow(Color4B color, Size offset, int blurRadius) {
+    style_.shadow = {color, offset, blurRadius};
+    meshes_.reset();
+}
+
+void Label::enableGlow(Color4B color) {
+    style_.glow = color;
+    meshes_.reset();
+}
+
+void Label::disableEffect() {
+    style_.outline.reset();
+    style_.shadow.reset();
+    style_.glow.reset();
+    meshes_.reset();
+}
+
+// An empty label looks no font up.
+Font Label::getFont() {
+    if (!typeface_ && !text_.empty()) typeface_ = FontLibrary::getInstance().find(style_.fontName);
+    return {typeface_, style_.fontSize};
+}
+
+float Label::getLineHeight(const Font& font) const {
+    return positiveOr(style_.lineHeight, font.getLineHeight());
+}
+
+std::vector<Font::Line> Label::breakLines(const Font& font) const {
+    return font.breakLines(text_, style_.wraps ? style_.dimensions.width : 0);
+}
+
+float Label::getLineStart(float lineWidth) const {
+    return std::floor((frame_.width - lineWidth) * leadingShare(style_.horizontalAlignment));
+}
+
+void Label::measure() {
+    meshes_.reset();
+    const Font font = getFont();
+    const auto lines = breakLines(font);
+    const float lineHeight = getLineHeight(font);
+    const Size block{std::ranges::max(lines, {}, &Font::Line::width).width,
+                     lineHeight * static_cast<float>(lines.size())};
+
+    frame_ = {positiveOr(style_.dimensions.width, block.width),
+              positiveOr(style_.dimensions.height, text_.empty() ? 0 : block.height)};
+    if (!style_.wraps) frame_.width = std::max(frame_.width, block.width);
+
+    const float top =
+        frame_.height - std::floor((frame_.height - block.height) * leadingShare(style_.verticalAlignment));
+    textBox_ = {{getLineStart(block.width), top - block.height}, block};
+    textEnd_ = {{getLineStart(lines.back().width) + lines.back().width, textBox_.getMinY()}, {0, lineHeight}};
+    setContentSize(frame_);
+}
+
+std::vector<PlacedGlyph> Label::placeGlyphs(const Font& font) const {
+    std::vector<PlacedGlyph> glyphs;
+    const float lineHeight = getLineHeight(font);
+    float baseline = textBox_.getMaxY() - font.getBaseline(lineHeight);
+    for (auto [text, width] : breakLines(font)) {
+        const float start = getLineStart(width);
+        for (Font::Pen pen(font); !text.empty();) {
+            const Glyph* glyph = pen.advance(utf8::decode(utf8::takeFirst(text)));
+            if (glyph) glyphs.push_back({glyph, {start + pen.getGlyphX(), baseline}});
+        }
+        baseline -= lineHeight;
+    }
+    return glyphs;
+}
+
+bool Label::hasFreshMeshes() const {
+    const auto isStale = [](const std::optional<GlyphMesh>& mesh) { return mesh && mesh->isStale(); };
+    return meshes_ && !meshes_->letters.isStale() && !isStale(meshes_->outline) && !isStale(meshes_->glow) &&
+           !isStale(meshes_->shadow);
+}
+
+void Label::buildMeshes() {
+    const Font font = getFont();
+    const auto glyphs = placeGlyphs(font);
+    const float size = font.getSize();
+    const int outline = style_.outline ? limitRadius(style_.outline->width) : 0;
+
+    meshes_ = std::make_unique<Meshes>(Meshes{.letters = {glyphs, {size}, {}}});
+    if (outline > 0) meshes_->outline.emplace(glyphs, GlyphStyle{size, outline}, Vec2{});
+    if (style_.glow) meshes_->glow.emplace(glyphs, GlyphStyle{size, outline + kGlowSpread, kGlowBlur}, Vec2{});
+    if (const auto& shadow = style_.shadow) {
+        meshes_->shadow.emplace(glyphs, GlyphStyle{size, outline, limitRadius(shadow->blurRadius)},
+                                Vec2{shadow->offset.width, shadow->offset.height});
+    }
+}
+
+// Generous: glyphs reach past their advance, and effects past the glyphs.
+Rect Label::getInkBounds() const {
+    float reach = textEnd_.size.height;
+    if (style_.outline) reach += static_cast<float>(limitRadius(style_.outline->width));
+    if (style_.glow) reach += kGlowSpread + kGlowBlur;
+    if (const auto& shadow = style_.shadow) {
+        reach += std::max(std::abs(shadow->offset.width), std::abs(shadow->offset.height)) +
+                 static_cast<float>(limitRadius(shadow->blurRadius));
+    }
+    return {textBox_.origin - Vec2{reach, reach}, {textBox_.size.width + 2 * reach, textBox_.size.height + 2 * reach}};
+}
+
+void Label::draw(Renderer& renderer, const Mat4& transform) {
+    if (text_.empty() || !renderer.isInView(getInkBounds(), transform)) return;
+    if (!hasFreshMeshes()) buildMeshes();
+
+    const auto paint = [&](GlyphMesh& mesh, Color4B color) {
+        color.a = multiply(color.a, getDisplayedOpacity());
+        mesh.draw(renderer, transform, color);
+    };
+    if (meshes_->shadow && style_.shadow) paint(*meshes_->shadow, style_.shadow->color);
+    if (meshes_->glow && style_.glow) paint(*meshes_->glow, *style_.glow);
+    if (meshes_->outline && style_.outline) paint(*meshes_->outline, style_.outline->color);
+
+    const Color4B color = getLetterColor();
+    const Color3B tint = getDisplayedColor();
+    paint(meshes_->letters, {multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b), color.a});
+}
+
+}  // namespace vantor2d

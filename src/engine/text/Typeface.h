@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct FT_FaceRec_;
+
+namespace vantor2d {
+
+class Typeface;
+
+// The shape that stands for a character. Its typeface may be a fallback for the one that was asked.
+struct Glyph {
+    Typeface* typeface = nullptr;
+    uint32_t index = 0;
+    float advance = 0;  // In ems.
+};
+
+// How a glyph is turned into pixels. All three are in pixels.
+struct GlyphStyle {
+    float size = 0;
+    int outline = 0;
+    int blur = 0;
+    auto operator<=>(const GlyphStyle&) const = default;
+};
+
+// Coverage, top row first. `left` and `top` lead from the pen to the top-left corner, y upwards.
+struct GlyphBitmap {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// One scalable face of a font file, at no particular size. Shared by the font library and the labels that use it.
+class Typeface {
+public:
+    // Both give null for anything but a usable scalable font.
+    static std::shared_ptr<Typeface> openFile(const std::string& path, int faceIndex);
+    static std::shared_ptr<Typeface> openBytes(std::string bytes);
+
+    Typeface(const Typeface&) = delete;
+    Typeface& operator=(const Typeface&) = delete;
+    ~Typeface();
+
+    // Never reused, unlike an address.
+    uint64_t getId() const { return id_; }
+    // In ems; the descender is negative.
+    float getAscender() const;
+    float getDescender() const;
+    float getKerning(uint32_t leftIndex, uint32_t rightIndex) const;
+
+    // Turns to the machine's other fonts for a character that this one lacks. Valid for as long as this typeface.
+    const Glyph& getGlyph(char32_t character);
+
+    // Empty for a blank glyph, a broken one, and one whose sides would pass `maxSide`.
+    GlyphBitmap rasterize(uint32_t index, const GlyphStyle& style, int maxSide);
+
+private:
+    Typeface();
+
+    bool isUsable() const;
+    float toEms(long fontUnits) const;
+
+    uint64_t id_;
+    std::string bytes_;
+    FT_FaceRec_* face_ = nullptr;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+}  // namespace vantor2d
