@@ -17,6 +17,7 @@ struct State {
     std::vector<Ref*> autoreleased;
     std::vector<Ref*> postponed;
     int nestedDestructions = 0;
+    void (*afterDrain)() = [] {};
 };
 
 size_t liveCount = 0;
@@ -72,12 +73,17 @@ void Ref::destroy() noexcept {
 }
 
 void drainAutoreleasePool() {
+    State& state = immortal<State>();
     // A release may autorelease more, or drain again: each entry is taken out before it is released.
-    std::vector<Ref*>& pool = immortal<State>().autoreleased;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (Ref* object = std::exchange(pool[i], nullptr)) object->release();
+    for (size_t i = 0; i < state.autoreleased.size(); ++i) {
+        if (Ref* object = std::exchange(state.autoreleased[i], nullptr)) object->release();
     }
-    pool.clear();
+    state.autoreleased.clear();
+    state.afterDrain();
+}
+
+void setAfterDrainStep(void (*step)()) {
+    immortal<State>().afterDrain = step;
 }
 
 }  // namespace vantor2d

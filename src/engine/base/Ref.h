@@ -64,6 +64,9 @@ private:
 // Releases all that was autoreleased, including what those releases autorelease. Called when a frame ends.
 void drainAutoreleasePool();
 
+// Sets a step that runs each time the pool has been drained. No engine operation is under way then.
+void setAfterDrainStep(void (*step)());
+
 // The owning handle of an engine object. Assignment takes the new reference before it gives up the old one.
 template <class T>
 class RefPtr {

@@ -1,0 +1,67 @@
+#include "host/binding/Call.h"
+
+#include <exception>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace vantor2dpython {
+
+void printPythonError() {
+    if (isInterpreterFinalized() || !PyErr_Occurred()) return;
+    if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
+        PyErr_Clear();
+        Director::getInstance().end();
+    } else {
+        PyErr_Print();
+    }
+}
+
+void DiscardPythonError() {
+    if (Py_IsInitialized()) PyErr_Clear();
+}
+
+void raiseCurrentException(const char* castError) {
+    try {
+        throw;
+    } catch (const PythonError&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        // The fixed text does not say what was wrong.
+        if (castError) log("Refused by the engine: %s", error.what());
+        PyErr_SetString(PyExc_ValueError, castError ? castError : error.what());
+    }
+}
+
+PyRef findMethod(PyObject* object, const char* name) {
+    if (!object || isInterpreterFinalized()) return {};
+    printPythonError();
+    const PyRef held = PyRef::borrow(object);
+    PyRef method = PyRef::steal(PyObject_GetAttrString(object, name));
+    if (!method) PyErr_Clear();
+    return method && PyCallable_Check(method.get()) ? method : PyRef();
+}
+
+PyRef callWithArguments(PyObject* target, const char* method, PyRef (*makeArguments)(const void*),
+                        const void* context) {
+    if (!target || isInterpreterFinalized()) return {};
+    PyRef result;
+    try {
+        PyRef callable = PyRef::borrow(target);
+        const PyRef arguments = makeArguments(context);
+        // The interpreter must not be entered with an error left over from before.
+        printPythonError();
+        if (method) callable = PyRef::checked(PyObject_GetAttrString(target, method));
+        result = PyRef::checked(PyObject_Call(callable.get(), arguments.get(), nullptr));
+    } catch (...) {
+        raiseCurrentException(nullptr);
+        printPythonError();
+    }
+    PyRef::releasePostponed();
+    return result;
+}
+
+}  // namespace vantor2dpython

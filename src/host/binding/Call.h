@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/binding/ToPython.h"
+
+namespace vantor2dpython {
+
+// Prints the pending error, if any, through the interpreter's error printer, which clears it.
+// SystemExit ends the director instead, so that the process never exits in the middle of a frame.
+void printPythonError();
+
+// Clears the pending error without a report.
+void DiscardPythonError();
+
+// Sets the Python error for the exception being handled. An engine exception becomes a ValueError with the given text,
+// or with its own when that is null.
+void raiseCurrentException(const char* castError);
+
+// A callable attribute of an object. Null, with no error left set, when there is none.
+PyRef findMethod(PyObject* object, const char* name);
+
+// The one way into Python on the engine's behalf: calls the target, or its method when a name is given.
+// Errors are printed and give null. It never throws, and does nothing for a null target.
+PyRef callWithArguments(PyObject* target, const char* method, PyRef (*makeArguments)(const void*), const void* context);
+
+template <class... Args>
+PyRef callMethod(PyObject* object, const char* name, const Args&... args) {
+    const auto make = [&] { return makeTuple(args...); };
+    return callWithArguments(
+        object, name, [](const void* context) { return (*static_cast<decltype(&make)>(context))(); }, &make);
+}
+
+template <class... Args>
+PyRef call(const PyRef& callable, const Args&... args) {
+    return callMethod(callable.get(), nullptr, args...);
+}
+
+}  // namespace vantor2dpython
