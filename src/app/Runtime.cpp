@@ -16,11 +16,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Input.h"
+#include "host/CPythonImport.h"
 
 namespace kestar {
 namespace {
 
-using namespace vantor2d;
+using namespace vantor2dpython;
 
 enum class Stage : uint8_t { Unprepared, Prepared, Launched, Closed };
 
@@ -112,7 +113,7 @@ bool launch() noexcept {
 
 bool startScripts(const char* module) noexcept {
     bool started = false;
-    runGuarded([&] { started = module == nullptr; });
+    runGuarded([&] { started = Singleton<CPythonImport>::instance().load(module); });
     return started;
 }
 
@@ -207,6 +208,7 @@ void shutdown() noexcept {
     frame(0);
     state().stage = Stage::Closed;
     state().keptFrame.reset();
+    attempt(Singleton<CPythonImport>::destroy);
     attempt(runShutdownSteps);
 }
 

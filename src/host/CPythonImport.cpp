@@ -1,0 +1,148 @@
+#include "host/CPythonImport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "host/BuiltinModules.h"
+#include "host/CIOUtils.h"
+#include "host/CPythonImportImpl.h"
+#include "host/binding/CPyModule.h"
+#include "host/binding/Call.h"
+
+// Stands in for the interpreter's own, which writes to a standard error that a device does not have.
+extern "C" KESTAR_API void Py_FatalError(const char* message) {
+    vantor2d::logTagged(vantor2d::LogPriority::Error, "JNI_PYTHON", std::string("Fatal Python error: ") + message);
+    std::abort();
+}
+
+namespace vantor2dpython {
+namespace {
+
+constexpr const char* kGameArchive = "bin/game.ppk";
+constexpr const char* kSystemArchive = "bin/system.ppk";
+
+void installMissingArchives(const std::string& writable) {
+    mkdir((writable + "bin/").c_str(), 0775);
+    for (const char* archive : {kGameArchive, kSystemArchive}) {
+        const std::string path = writable + archive;
+        if (access(path.c_str(), F_OK) != 0) Singleton<CIOUtils>::instance().CopyAssertFileToCwd(archive, path.c_str());
+    }
+}
+
+// As a list, not through PySys_SetPath, which would split a path at each colon.
+void setSearchPath(std::initializer_list<std::string> entries) {
+    PySys_SetObject(const_cast<char*>("path"), makeList(entries).get());
+}
+
+void startInterpreter(const std::string& systemArchive) {
+    // A home that does not exist keeps an installed library off the path while the interpreter starts.
+    static char home[] = "/nonexistent";
+    Py_SetPythonHome(home);
+    Py_NoSiteFlag = 1;
+    Py_IgnoreEnvironmentFlag = 1;
+    Py_InitializeEx(1);
+    setAfterDrainStep(&PyRef::releasePostponed);
+
+    setSearchPath({systemArchive});
+    registerBuiltinModules();
+    // The start found no codecs to register, since the archive was not on the path yet.
+    PyRef::steal(PyImport_ImportModule("encodings"));
+    PyErr_Clear();
+}
+
+void buildModules() {
+    CPyModule("tolmar", "A python wrapper for tolmar").Embed(nullptr, nullptr);
+    CPyModule("tolmar.sdk", "A python wrapper for tolmar sdks").Embed("tolmar", "sdk");
+
+    auto& registrars = Singleton<CPythonImportImpl>::instance();
+    registrars.RegisterObjects();
+    registrars.RegisterVxObjects();
+    registrars.RegisterPlatform();
+    registrars.RegisterUiObjects();
+    registrars.RegisterSonaraObjects();
+    registrars.RegisterExtensionObjects();
+    registrars.RegisterTransitionObjects();
+    PyErr_Clear();
+}
+
+PyRef callableIn(PyObject* dictionary, const char* name) {
+    PyObject* value = PyDict_GetItemString(dictionary, name);
+    return value && PyCallable_Check(value) ? PyRef::borrow(value) : PyRef();
+}
+
+std::string textOf(PyObject* object) {
+    const PyRef text = PyRef::steal(PyObject_Str(object));
+    PyErr_Clear();
+    return text ? PyString_AS_STRING(text.get()) : "<unprintable>";
+}
+
+}  // namespace
+
+void CPythonImport::Initialize() {
+    log("========Initialize==========");
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    installMissingArchives(writable);
+    startInterpreter(writable + kSystemArchive);
+    buildModules();
+
+    const std::string folder = writable.empty() ? "." : writable.substr(0, writable.size() - 1);
+    setSearchPath({writable + kSystemArchive, folder, writable + kGameArchive});
+    PyRun_SimpleString("import sys;print sys.path");
+}
+
+CPythonImport::~CPythonImport() {
+    log("Py_Finalize");
+    printPythonError();
+    releaseScriptReferences();
+    drainAutoreleasePool();
+    Py_Finalize();
+    markInterpreterFinalized();
+    // Finalisers may have retained more.
+    releaseScriptReferences();
+}
+
+bool CPythonImport::load(const char* moduleName) {
+    printPythonError();
+    gameModule_ = PyRef::steal(PyImport_ImportModule(moduleName));
+    PyObject* names = gameModule_ ? PyModule_GetDict(gameModule_.get()) : nullptr;
+    if (!names) {
+        print_python_error();
+        DiscardPythonError();
+        return false;
+    }
+
+    resultCallback_ = callableIn(names, "__OnInterfaceResult__");
+    const PyRef entry = callableIn(names, "__GameMain__");
+    if (!entry) return false;
+    if (PyRef::steal(PyObject_CallObject(entry.get(), nullptr))) return true;
+    print_python_error();
+    return false;
+}
+
+void CPythonImport::onInterfaceResult(int code, const char* text) {
+    if (!resultCallback_) return;
+    printPythonError();
+    PyRef::steal(PyObject_CallFunction(resultCallback_.get(), const_cast<char*>("is"), code, text));
+}
+
+void CPythonImport::print_python_error() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (type) log("Error Type:%s", textOf(type).c_str());
+    if (value) log("Error Message:%s", textOf(value).c_str());
+    for (auto* entry = reinterpret_cast<PyTracebackObject*>(traceback); entry; entry = entry->tb_next) {
+        const PyCodeObject* code = entry->tb_frame->f_code;
+        log("Error Info:%s  func: %s line: %d", textOf(code->co_filename).c_str(), textOf(code->co_name).c_str(),
+            entry->tb_lineno);
+    }
+    PyErr_Restore(type, value, traceback);
+}
+
+}  // namespace vantor2dpython

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "host/binding/PyRef.h"
+
+namespace vantor2dpython {
+
+// Owns the interpreter, from the first Singleton<CPythonImport>::instance() until shutdown.
+class CPythonImport {
+public:
+    CPythonImport() { Initialize(); }
+    virtual ~CPythonImport();
+
+    // Imports the module and runs its __GameMain__. True when that ran without raising. An error that it raised is
+    // reported and stays set.
+    bool load(const char* moduleName);
+
+    // Hands a result of the Java side to the game's __OnInterfaceResult__, if it has one. An error that the callback
+    // raises stays set.
+    void onInterfaceResult(int code, const char* text);
+
+    // Logs the pending error with its traceback, and leaves it set.
+    static void print_python_error();
+
+private:
+    void Initialize();
+
+    PyRef gameModule_;
+    PyRef resultCallback_;
+};
+
+}  // namespace vantor2dpython
