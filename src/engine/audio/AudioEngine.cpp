@@ -29,16 +29,16 @@ void logUnusable(const std::string& path) {
 }  // namespace
 
 void setAudioOutput(AudioOutput output) {
-    AudioEngine::getInstance()->output_ = output;
+    AudioEngine::getInstance().output_ = output;
 }
 
 void pullAudio(std::span<float> samples) {
     std::ranges::fill(samples, 0.0f);
-    if (const auto& mixer = AudioEngine::getInstance()->mixer_) mixer->pull(samples);
+    if (const auto& mixer = AudioEngine::getInstance().mixer_) mixer->pull(samples);
 }
 
-AudioEngine* AudioEngine::getInstance() {
-    return &immortal<AudioEngine>();
+AudioEngine& AudioEngine::getInstance() {
+    return immortal<AudioEngine>();
 }
 
 AudioEngine::AudioEngine() {

@@ -23,7 +23,7 @@ public:
     using FinishCallback = std::function<void(int id, const std::string& path)>;
     using PreloadCallback = std::function<void(bool succeeded)>;
 
-    static AudioEngine* getInstance();
+    static AudioEngine& getInstance();
     AudioEngine();
     ~AudioEngine();
 

@@ -10,7 +10,7 @@ namespace vantor2d {
 // effect: AudioEngine is the one that plays sound.
 class SimpleAudioEngine {
 public:
-    static SimpleAudioEngine* getInstance() { return &immortal<SimpleAudioEngine>(); }
+    static SimpleAudioEngine& getInstance() { return immortal<SimpleAudioEngine>(); }
 
     void preloadBackgroundMusic(const std::string& /*path*/) {}
     void playBackgroundMusic(const std::string& /*path*/, bool /*loop*/) {}

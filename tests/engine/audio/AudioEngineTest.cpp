@@ -92,7 +92,7 @@ protected:
         }
     }
 
-    AudioEngine* audio = AudioEngine::getInstance();
+    AudioEngine* audio = &AudioEngine::getInstance();
     std::vector<std::pair<int, std::string>> finished;
     std::vector<std::string> logged;
 
