@@ -5,6 +5,7 @@
 #include <span>
 #include <tuple>
 
+#include "engine/base/Log.h"
 #include "host/binding/Call.h"
 #include "host/binding/FromPython.h"
 
@@ -17,8 +18,9 @@ inline constexpr size_t kMaxParameters = 10;
 // What a table entry can say beyond its member's signature.
 struct MemberOptions {
     std::array<const char*, kMaxParameters + 1> keywords{};
-    const char* error = nullptr;      // replaces the class's kCastError
-    Answer otherwise = Answer::None;  // when there is no engine object, or an argument does not match
+    const char* error = nullptr;         // replaces the class's kCastError
+    Answer otherwise = Answer::None;     // when there is no engine object, or an argument does not match
+    const char* parseFailure = nullptr;  // logged when the arguments do not parse
 };
 
 // A receiver that is wanted both as the engine object and as the Python object.
@@ -36,6 +38,14 @@ PyRef answer(Answer answer);
 
 // Checks the count, sorts keywords into their places and holds each argument. Throws the interpreter's errors.
 void collectArguments(const Arguments& arguments, const MemberOptions& options, size_t required, std::span<PyRef> into);
+
+// Logs its line unless that has been taken away by the time it ends.
+struct PendingLog {
+    ~PendingLog() {
+        if (line) log("%s", line);
+    }
+    const char* line;
+};
 
 template <class... Types>
 struct TypeList {};
@@ -170,10 +180,12 @@ PyRef invokeMethod(PyObject* self, const Arguments& arguments, const MemberOptio
         return run(arguments);
     } else {
         std::array<PyRef, sizeof...(Ps)> objects;
+        PendingLog failure{options.parseFailure};
         collectArguments(arguments, options, (size_t{!kIsOptional<Ps>} + ...), objects);
         return [&]<size_t... I>(std::index_sequence<I...>) {
             std::tuple<decltype(Reader<Ps>::read(nullptr, Source::Argument))...> held{
                 Reader<Ps>::read(objects[I].get(), Source::Argument)...};
+            failure.line = nullptr;
             if (!(static_cast<bool>(std::get<I>(held)) && ...)) return answer(options.otherwise);
             return run(Reader<Ps>::pass(std::get<I>(held))...);
         }
