@@ -18,7 +18,7 @@ public:
     void initOrthographic(float width, float height, float nearPlane, float farPlane);
 
     // Turns the camera to a point of its parent. Nothing happens when the two directions give no orientation.
-    void lookAt(Vec3 target, Vec3 up = {0, 1, 0});
+    void lookAt(Vec3 target, Vec3 up);
 
     uint16_t getCameraFlag() const { return flag_; }
     void setCameraFlag(uint16_t flag) { flag_ = flag; }
