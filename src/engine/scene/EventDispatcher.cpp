@@ -153,6 +153,12 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<RefPtr
     for (const auto& listener : listeners) notify(*listener, kAllAtOnceSlots[static_cast<size_t>(phase)], unswallowed);
 }
 
+void EventDispatcher::handOverTouch(Touch* touch, OneByOne* from, OneByOne* to) {
+    for (Claim& claim : claims_) {
+        if (claim.touch == touch) std::ranges::replace(claim.listeners, RefPtr(from), RefPtr(to));
+    }
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (pressed && !inputEnabled_) return;
     const auto slot = pressed ? &EventListenerKeyboard::onKeyPressed : &EventListenerKeyboard::onKeyReleased;

@@ -28,6 +28,8 @@ public:
     void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
 
     void dispatchTouches(TouchPhase phase, const std::vector<RefPtr<Touch>>& touches);
+    // The rest of a touch that one listener has claimed goes to the other instead.
+    void handOverTouch(Touch* touch, EventListenerTouchOneByOne* from, EventListenerTouchOneByOne* to);
     void dispatchKey(KeyCode key, bool pressed);
     void dispatchAcceleration(Acceleration sample);
     void dispatchCustomEvent(const std::string& name, Ref* payload = nullptr);

@@ -234,6 +234,10 @@ protected:
     // Throws what adding the node would.
     void checkCanHold(const Node& node) const;
 
+    // Turns the node over about its anchor point, along each axis that is -1, and leaves the scale as it reads.
+    Vec2 getMirror() const { return mirror_; }
+    void setMirror(Vec2 mirror) { change(mirror_, mirror); }
+
     // What visit does once it has the node's transform: parts, children and draw(), in order. A node that clips or
     // redirects its drawing overrides this and calls the base.
     virtual void visitContent(Renderer& renderer, const Mat4& transform);
@@ -280,6 +284,7 @@ private:
     mutable Mat4 transform_ = kIdentity;
     Vec3 position_;
     Vec3 scale_{1, 1, 1};
+    Vec2 mirror_{1, 1};
     Vec2 rotationSkew_;
     Vec2 tilt_;
     Vec2 skew_;

@@ -62,8 +62,8 @@ void Node::computeTransform() const {
         turn(z, x, tilt_.y);
         turn(y, z, tilt_.x);
     }
-    x *= scale_.x;
-    y *= scale_.y;
+    x *= scale_.x * mirror_.x;
+    y *= scale_.y * mirror_.y;
     z *= scale_.z;
     if (skew_ != Vec2()) {
         const glm::vec4 upright = x;
