@@ -85,7 +85,7 @@ void Director::startAnimation() {
 }
 
 void Director::setAnimationInterval(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0) throw std::invalid_argument("the frame interval must be positive");
+    if (!std::isfinite(seconds) || seconds < 0) throw std::invalid_argument("that is no frame interval");
     animationInterval_ = seconds;
 }
 

@@ -52,7 +52,7 @@ public:
     bool hasEnded() const { return ended_; }
 
     float getAnimationInterval() const { return animationInterval_; }
-    // Throws unless the interval is a positive, finite number of seconds.
+    // Throws when the interval is negative or not finite.
     void setAnimationInterval(float seconds);
     float getDeltaTime() const { return deltaTime_; }
     bool isNextDeltaTimeZero() const { return nextDeltaTimeZero_; }

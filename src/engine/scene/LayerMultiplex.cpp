@@ -7,7 +7,7 @@ namespace vantor2d {
 bool LayerMultiplex::initWithArray(const std::vector<RefPtr<Layer>>& layers) {
     if (!Layer::init()) return false;
     for (const RefPtr<Layer>& layer : layers) addLayer(layer.get());
-    if (!layers.empty()) switchTo(static_cast<int>(layers_.size() - layers.size()));
+    if (!layers.empty()) show(layers_.size() - layers.size(), false);
     return true;
 }
 
@@ -16,20 +16,19 @@ void LayerMultiplex::addLayer(Layer* layer) {
     layers_.emplace_back(layer);
 }
 
-void LayerMultiplex::show(int index, bool releaseShown) {
-    const auto place = static_cast<size_t>(index);
-    if (place >= layers_.size() || !layers_[place]) throw std::out_of_range("the multiplex has no such layer");
+void LayerMultiplex::show(size_t index, bool releaseShown) {
+    if (index >= layers_.size() || !layers_[index]) throw std::out_of_range("the multiplex has no such layer");
     const RefPtr<Node> self(this);
-    const RefPtr<Layer> next = layers_[place];
+    const RefPtr<Layer> next = layers_[index];
     if (next->getParent() != this) checkCanHold(*next);
 
-    if (const auto previous = std::exchange(shownIndex_, place)) {
+    if (const auto previous = std::exchange(shownIndex_, index)) {
         const RefPtr<Layer> shown = layers_[*previous];
-        if (releaseShown && *previous != place) layers_[*previous].reset();
+        if (releaseShown && *previous != index) layers_[*previous].reset();
         removeChild(shown.get());
     }
     // The layer that left may have switched again from its handlers.
-    if (shownIndex_ == place && next->getParent() != this) addChild(next);
+    if (shownIndex_ == index && next->getParent() != this) addChild(next);
 }
 
 }  // namespace vantor2d

@@ -15,12 +15,12 @@ public:
     void addLayer(Layer* layer);
 
     // Both throw, and change nothing, for an index that is out of range or emptied, or a layer that cannot be a child.
-    void switchTo(int index) { show(index, false); }
+    void switchTo(unsigned index) { show(index, false); }
     // Empties the place of the layer shown so far.
-    void switchToAndReleaseMe(int index) { show(index, true); }
+    void switchToAndReleaseMe(unsigned index) { show(index, true); }
 
 private:
-    void show(int index, bool releaseShown);
+    void show(size_t index, bool releaseShown);
 
     std::vector<RefPtr<Layer>> layers_;
     std::optional<size_t> shownIndex_;
