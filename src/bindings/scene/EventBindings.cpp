@@ -1,3 +1,4 @@
+#include "bindings/scene/HoldForever.h"
 #include "bindings/scene/LayerWrapper.h"
 #include "bindings/scene/OwningRecord.h"
 #include "engine/scene/EventDispatcher.h"
@@ -63,7 +64,7 @@ struct CPyEventListenerTouchOneByOne : EngineRecord<EventListenerTouchOneByOne> 
     // Whatever the callable answers, a beginning touch is claimed.
     template <auto kSlot>
     static void setCallback(Engine& listener, const PyRef& callable) {
-        callable.holdForever();
+        holdForever(callable);
         listener.*kSlot = [callable](Touch* touch) {
             callWithTouch(callable, touch);
             return true;

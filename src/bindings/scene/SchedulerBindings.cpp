@@ -1,3 +1,4 @@
+#include "bindings/scene/HoldForever.h"
 #include "bindings/scene/OwningRecord.h"
 #include "engine/scene/Director.h"
 #include "host/binding/Bind.h"
@@ -12,7 +13,7 @@ struct CPyScheduler : OwningRecord<Scheduler> {
         Scheduler& scheduler = *Director::getInstance().getScheduler();
         // The callback holds the target, so that no later object can take over its address and with that its keys.
         const RefPtr<Ref> target = self.getObject();
-        if (scheduler.isScheduled(key, target.get())) callable.holdForever();
+        if (scheduler.isScheduled(key, target.get())) holdForever(callable);
         scheduler.schedule([callable, target](float elapsed) { call(callable, elapsed); }, target.get(),
                            interval.value_or(1), kRepeatForever, 0, false, key);
     }

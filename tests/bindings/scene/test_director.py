@@ -58,9 +58,11 @@ class SceneStackTest(SceneTestCase):
     def test_background_and_foreground_reach_the_running_scene(self):
         testhost.enter_background()
         testhost.enter_foreground()
-        events = []
-        self.scene.enterBackground = lambda: events.append(Director.getTotalFrames())
-        self.scene.enterForeground = lambda: 1 / 0
+        events, scene = [], Stage('a', [])
+        Director.replaceScene(scene)
+        step()
+        scene.enterBackground = lambda: events.append(Director.getTotalFrames())
+        scene.enterForeground = lambda: 1 / 0
         testhost.enter_background()
         step(3)
         self.assertEqual(events, [Director.getTotalFrames()])

@@ -177,6 +177,8 @@ class ColorTest(SceneTestCase):
         parent.CascadeOpacityEnabled = parent.CascadeColorEnabled = 2
         step()
         self.assertPixel(5, 5, (100, 50, 0))
+        child.retain()
+        self.addCleanup(child.release)
         child.removeFromParent()
         self.assertEqual((child.DisplayedOpacity, child.DisplayedColor.b), (255, 200))
 
