@@ -115,7 +115,8 @@ Bitmap readPvr(Inflater&& input) {
 }  // namespace
 
 void ZipUtils::setPvrEncryptionKeyPart(int index, uint32_t value) {
-    keyWords.at(static_cast<size_t>(index)) = value;
+    if (index < 0 || index >= std::ssize(keyWords)) throw std::out_of_range("the key has the parts 0 to 3");
+    keyWords[index] = value;
 }
 
 void ZipUtils::setPvrEncryptionKey(uint32_t part0, uint32_t part1, uint32_t part2, uint32_t part3) {

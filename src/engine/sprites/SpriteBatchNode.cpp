@@ -91,10 +91,7 @@ void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
 }
 
 void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    for (const auto& sprite : std::exchange(slots_, {})) {
-        if (sprite) sprite->setBatchNode(nullptr);
-    }
-    atlas_->removeAllQuads();
+    setDescendants({});
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -120,6 +117,15 @@ std::vector<Sprite*> SpriteBatchNode::getDescendants() const {
         if (sprite) sprites.push_back(sprite.get());
     }
     return sprites;
+}
+
+void SpriteBatchNode::setDescendants(const std::vector<Sprite*>& sprites) {
+    const auto former = std::exchange(slots_, {});
+    for (const auto& sprite : former) {
+        if (sprite) sprite->setBatchNode(nullptr);
+    }
+    atlas_->removeAllQuads();
+    for (Sprite* sprite : sprites) appendSprite(*sprite);
 }
 
 void SpriteBatchNode::appendChild(Sprite* sprite) {

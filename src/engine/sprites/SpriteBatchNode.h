@@ -67,6 +67,8 @@ protected:
     void addSpriteWithoutQuad(Sprite* sprite, int zOrder, int tag);
     // Gives this one sprite a new last quad.
     void appendSprite(Sprite& sprite);
+    // Empties the atlas, and gives these sprites a quad each.
+    void setDescendants(const std::vector<Sprite*>& sprites);
     // Removes a quad, loose or not, without changing the tree.
     void removeQuad(size_t index);
 

@@ -54,11 +54,15 @@ public:
     void setOffset(Vec2 offset) { geometry_.offset = offset; }
     Size getOriginalSize() const { return geometry_.originalSize; }
     void setOriginalSize(Size size) { geometry_.originalSize = size; }
+    // Kept apart for scripts; nothing is drawn by it.
+    Size getOriginalSizeInPixels() const { return originalSizeInPixels_; }
+    void setOriginalSizeInPixels(Size size) { originalSizeInPixels_ = size; }
 
 private:
     RefPtr<Texture2D> texture_;
     std::string textureFilename_;
     FrameGeometry geometry_;
+    Size originalSizeInPixels_ = geometry_.originalSize;
 };
 
 }  // namespace vantor2d
