@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/sdk/MobileSdk.h"
+#include "app/sdk/PemuSdk.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "host/BuiltinModules.h"
@@ -67,7 +69,16 @@ void buildModules() {
     registrars.RegisterSonaraObjects();
     registrars.RegisterExtensionObjects();
     registrars.RegisterTransitionObjects();
+    Singleton<CPythonZQMobileSDKImportImpl>::instance().RegisterObjects();
+    Singleton<CPythonPemuSDKImportImpl>::instance().RegisterObjects();
     PyErr_Clear();
+}
+
+// A platform result can start the interpreter before an update replaces the archives, whose listings it keeps.
+void forgetArchiveListings() {
+    PyRun_SimpleString(
+        "__import__('zipimport')._zip_directory_cache.clear(); "
+        "__import__('sys').path_importer_cache.clear()");
 }
 
 PyRef callableIn(PyObject* dictionary, const char* name) {
@@ -108,6 +119,7 @@ CPythonImport::~CPythonImport() {
 
 bool CPythonImport::load(const char* moduleName) {
     printPythonError();
+    forgetArchiveListings();
     gameModule_ = PyRef::steal(PyImport_ImportModule(moduleName));
     PyObject* names = gameModule_ ? PyModule_GetDict(gameModule_.get()) : nullptr;
     if (!names) {

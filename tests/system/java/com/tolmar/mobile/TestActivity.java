@@ -85,6 +85,9 @@ public final class TestActivity {
         }
         Kestar.key('a', true);
         Kestar.accelerate(0.5, -1, 0.25, 3);
+        for (int phase : new int[] {0, 2}) {
+            Kestar.touches(phase, new int[] {0}, new float[] {100}, new float[] {220});
+        }
         Kestar.insertText("x\ud83d\ude00y");
         Kestar.deleteBackward();
         Kestar.closeKeyboard();
