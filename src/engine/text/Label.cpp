@@ -34,6 +34,15 @@ uint8_t multiply(uint8_t left, uint8_t right) {
     return static_cast<uint8_t>(left * right / 255);
 }
 
+// Unscaled text that lies between pixels, as a centred label of odd width does, would blur.
+Mat4 snapToPixels(Mat4 transform) {
+    if (transform[0] == kIdentity[0] && transform[1] == kIdentity[1]) {
+        transform[3].x = std::floor(transform[3].x + 0.5f);
+        transform[3].y = std::floor(transform[3].y + 0.5f);
+    }
+    return transform;
+}
+
 }  // namespace
 
 Label::Label() {
@@ -177,9 +186,10 @@ void Label::draw(Renderer& renderer, const Mat4& transform) {
     if (text_.empty() || !renderer.isInView(getInkBounds(), transform)) return;
     if (!hasFreshMeshes()) buildMeshes();
 
+    const Mat4 snapped = snapToPixels(transform);
     const auto paint = [&](GlyphMesh& mesh, Color4B color) {
         color.a = multiply(color.a, getDisplayedOpacity());
-        mesh.draw(renderer, transform, color);
+        mesh.draw(renderer, snapped, color);
     };
     if (meshes_->shadow && style_.shadow) paint(*meshes_->shadow, style_.shadow->color);
     if (meshes_->glow && style_.glow) paint(*meshes_->glow, *style_.glow);

@@ -6,16 +6,18 @@
 #include "engine/render/Renderer.h"
 
 namespace vantor2d {
-namespace {
-
-constexpr float kCaretWidth = 2;
-
-}  // namespace
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const std::string& fontName, float fontSize) {
     setStyle({fontName, fontSize});
     setPlaceHolder(placeholder);
     return true;
+}
+
+void TextFieldTTF::copyInputSettings(const TextFieldTTF& other) {
+    placeholder_ = other.placeholder_;
+    placeholderColor_ = other.placeholderColor_;
+    mask_ = other.mask_;
+    setKeyboardOptions(other.keyboard_);
 }
 
 void TextFieldTTF::setString(const std::string& text) {
@@ -41,8 +43,8 @@ void TextFieldTTF::setMask(const std::string& text) {
     show();
 }
 
-void TextFieldTTF::setSecureTextEntry(bool secure) {
-    secure_ = secure;
+void TextFieldTTF::setKeyboardOptions(KeyboardOptions options) {
+    keyboard_ = options;
     show();
 }
 
@@ -52,15 +54,21 @@ void TextFieldTTF::insertText(const char* text, size_t length) {
     const auto isAllowed = [this](std::string_view piece) {
         return !delegate_ || !delegate_->onTextFieldInsertText(this, piece.data(), piece.size());
     };
-    if (!line.empty() && hasRoomFor(line.size()) && isAllowed(line)) setString(inputText_ + std::string(line));
-    if (line.size() < typed.size() && isAllowed("\n")) detachWithIME();
+    const std::string piece = filter_ ? filter_(line) : std::string(line);
+    if (!piece.empty() && hasRoomFor(piece.size()) && isAllowed(piece)) {
+        setString(inputText_ + piece);
+        announce(Event::Inserted);
+    }
+    if (line.size() < typed.size() && isAllowed("\n") && detachWithIME()) announce(Event::Returned);
 }
 
 void TextFieldTTF::deleteBackward() {
     if (inputText_.empty()) return;
     const std::string kept(utf8::withoutLast(inputText_));
     const std::string last = inputText_.substr(kept.size());
-    if (!delegate_ || !delegate_->onTextFieldDeleteBackward(this, last.data(), last.size())) setString(kept);
+    if (delegate_ && delegate_->onTextFieldDeleteBackward(this, last.data(), last.size())) return;
+    setString(kept);
+    announce(Event::Deleted);
 }
 
 void TextFieldTTF::onExit() {
@@ -77,12 +85,12 @@ void TextFieldTTF::draw(Renderer& renderer, const Mat4& transform) {
     renderer.drawSolidRect({place.origin, {kCaretWidth, place.size.height}}, color, transform);
 }
 
-KeyboardOptions TextFieldTTF::getKeyboardOptions() const {
-    return {.flag = secure_ ? InputFlag::Password : InputFlag::None};
+void TextFieldTTF::announce(Event event) const {
+    if (const Observer observer = observer_) observer(event);
 }
 
 void TextFieldTTF::show() {
-    if (inputText_.empty() || !secure_) {
+    if (inputText_.empty() || !isSecureTextEntry()) {
         Label::setString(inputText_.empty() ? placeholder_ : inputText_);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/InputMethod.h"
 #include "engine/text/Label.h"
@@ -25,8 +27,19 @@ protected:
 // it, or the placeholder. Return ends the input, and so does leaving the scene.
 class TextFieldTTF : public Label, public InputMethodDelegate {
 public:
+    // What the user has done. Returned follows the Detached that the return key causes.
+    enum class Event : int32_t { Attached, Detached, Inserted, Deleted, Returned };
+
+    using Observer = std::function<void(Event)>;
+    // Gives what is to be inserted for a typed line.
+    using Filter = std::function<std::string(std::string_view typed)>;
+
+    static constexpr float kCaretWidth = 2;
+
     TextFieldTTF() : InputMethodDelegate(static_cast<Ref&>(*this)) {}
     bool initWithPlaceHolder(const std::string& placeholder, const std::string& fontName, float fontSize);
+    // The placeholder, its colour, the mask and the keyboard options.
+    void copyInputSettings(const TextFieldTTF& other);
 
     const std::string& getString() const override { return inputText_; }
     void setString(const std::string& text) override;
@@ -37,15 +50,18 @@ public:
     void setPlaceHolderColor(Color4B color) { placeholderColor_ = color; }
 
     // Shown once for each character while secure entry is on. Only the first character of the text is taken.
-    const std::string& getMask() const { return mask_; }
     void setMask(const std::string& text);
-    bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure);
+    bool isSecureTextEntry() const { return keyboard_.flag == InputFlag::Password; }
+    KeyboardOptions getKeyboardOptions() const override { return keyboard_; }
+    // The flag Password turns secure entry on.
+    void setKeyboardOptions(KeyboardOptions options);
 
     // A bar after the text while the field has the input.
     void setCaretEnabled(bool enabled) { caretEnabled_ = enabled; }
     // Not owned: it must outlive the field, or be taken away.
     void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    void setFilter(Filter filter) { filter_ = std::move(filter); }
 
     void insertText(const char* text, size_t length) override;
     void deleteBackward() override;
@@ -59,7 +75,8 @@ protected:
 
     bool canAttachWithIME() override { return !delegate_ || !delegate_->onTextFieldAttachWithIME(this); }
     bool canDetachWithIME() override { return !delegate_ || !delegate_->onTextFieldDetachWithIME(this); }
-    KeyboardOptions getKeyboardOptions() const override;
+    void didAttachWithIME() override { announce(Event::Attached); }
+    void didDetachWithIME() override { announce(Event::Detached); }
     Color4B getLetterColor() const override { return inputText_.empty() ? placeholderColor_ : getTextColor(); }
 
 private:
@@ -67,14 +84,17 @@ private:
     static constexpr size_t kMaxInputBytes = kMaxTextBytes / 8;
 
     void show();
+    void announce(Event event) const;
 
     std::string inputText_;
     std::string placeholder_;
     std::string mask_ = "*";
     Color4B placeholderColor_{127, 127, 127, 255};
-    bool secure_ = false;
+    KeyboardOptions keyboard_;
     bool caretEnabled_ = false;
     TextFieldDelegate* delegate_ = nullptr;
+    Observer observer_;
+    Filter filter_;
 };
 
 }  // namespace vantor2d
