@@ -97,8 +97,8 @@ void Node::attach(Node* node, Link link, int zOrder, int tag) {
     node->zOrder_ = zOrder;
     node->tag_ = tag;
     node->arrival_ = ++lastArrival;
-    if (cascadeOpacity_) node->inheritOpacity();
-    if (cascadeColor_) node->inheritColor();
+    if (cascadeOpacity_ || link == Link::Part) node->inheritOpacity();
+    if (cascadeColor_ || link == Link::Part) node->inheritColor();
 
     if (!isRunning()) return;
     const RefPtr<Node> self(this);

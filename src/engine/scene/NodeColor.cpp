@@ -18,13 +18,16 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::inheritOpacity() {
     const Node* parent = getParent();
-    updateDisplayedOpacity(parent && parent->cascadeOpacity_ ? parent->displayedOpacity_ : kFull);
+    updateDisplayedOpacity(parent && (parent->cascadeOpacity_ || link_ == Link::Part) ? parent->displayedOpacity_
+                                                                                      : kFull);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = modulate(opacity_, parentOpacity);
     updateColor();
-    if (cascadeOpacity_) forEachBelow([](Node& node) { node.inheritOpacity(); });
+    for (const RefPtr<Node>& part : parts_) part->inheritOpacity();
+    if (!cascadeOpacity_) return;
+    for (const RefPtr<Node>& child : children_) child->inheritOpacity();
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -38,14 +41,17 @@ void Node::setColor(Color3B color) {
 
 void Node::inheritColor() {
     const Node* parent = getParent();
-    updateDisplayedColor(parent && parent->cascadeColor_ ? parent->displayedColor_ : Color3B{kFull, kFull, kFull});
+    updateDisplayedColor(parent && (parent->cascadeColor_ || link_ == Link::Part) ? parent->displayedColor_
+                                                                                  : Color3B{kFull, kFull, kFull});
 }
 
 void Node::updateDisplayedColor(Color3B parentColor) {
     displayedColor_ = {modulate(color_.r, parentColor.r), modulate(color_.g, parentColor.g),
                        modulate(color_.b, parentColor.b)};
     updateColor();
-    if (cascadeColor_) forEachBelow([](Node& node) { node.inheritColor(); });
+    for (const RefPtr<Node>& part : parts_) part->inheritColor();
+    if (!cascadeColor_) return;
+    for (const RefPtr<Node>& child : children_) child->inheritColor();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {

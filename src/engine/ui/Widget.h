@@ -118,6 +118,8 @@ protected:
 
     Look getLook() const;
     virtual void onLookChanged() {}
+    // A finger has lifted inside the widget. Runs before the listeners.
+    virtual void onTapped() {}
 
     // The copy without its children. An override reads `return copyOf(*this);`.
     virtual RefPtr<Widget> cloneAlone() const { return copyOf(*this); }

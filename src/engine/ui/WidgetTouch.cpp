@@ -121,6 +121,7 @@ void Widget::onTouchEnded(Touch* touch) {
     touchEnded_ = touch->getLocation();
     if (!isReachable() || !isUnder(touchEnded_)) return onTouchCancelled(touch);
     letGo();
+    onTapped();
     notify(touchCallback_, TouchEventType::Ended);
     notify(clickCallback_);
 }

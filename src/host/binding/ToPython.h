@@ -53,6 +53,15 @@ requires std::is_arithmetic_v<T> || std::is_enum_v<T> PyRef toPython(T number) {
     }
 }
 
+// A number that scripts expect as a long rather than an int.
+struct Long {
+    long value;
+};
+
+inline PyRef toPython(Long number) {
+    return PyRef::checked(PyLong_FromLong(number.value));
+}
+
 template <BoundValue T>
 PyRef toPython(const T& value) {
     return makeCopy(value);
