@@ -124,6 +124,7 @@ void Texture2D::generateMipmap() {
 void Texture2D::drawInRect(const Rect& rect) {
     Renderer& renderer = Renderer::getInstance();
     renderer.drawQuad({this, renderer.getDefaultBlend(this)}, makeQuad(rect, {255, 255, 255, 255}), kIdentity);
+    renderer.flush();
 }
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {

@@ -110,7 +110,9 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 void Sprite::setDisplayFrameWithAnimationName(const std::string& name, int index) {
     const Animation* animation = AnimationCache::getInstance()->getAnimation(name);
     if (!animation) throw std::out_of_range("no animation has that name");
-    setSpriteFrame(animation->getFrames().at(index)->getSpriteFrame());
+    if (index < 0 || index >= std::ssize(animation->getFrames()))
+        throw std::out_of_range("the animation has no such frame");
+    setSpriteFrame(animation->getFrames()[index]->getSpriteFrame());
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {

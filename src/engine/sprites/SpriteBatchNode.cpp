@@ -96,7 +96,7 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void SpriteBatchNode::removeChildAtIndex(size_t atlasIndex, bool cleanup) {
-    const RefPtr<Sprite> sprite = slots_.at(atlasIndex);
+    const RefPtr<Sprite> sprite = atlasIndex < slots_.size() ? slots_[atlasIndex] : nullptr;
     if (!sprite) throw std::out_of_range("no sprite has that quad");
     Node* parent = sprite->getParent();
     const bool belowBatch = parent == this || contains(refCast<Sprite>(parent));

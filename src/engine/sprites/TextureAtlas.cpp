@@ -35,7 +35,8 @@ bool TextureAtlas::resizeCapacity(size_t capacity) {
 }
 
 void TextureAtlas::updateQuad(const Quad& quad, size_t index) {
-    quads_.at(index) = quad;
+    requireRange(index, 1, getCapacity());
+    quads_[index] = quad;
     total_ = std::max(total_, index + 1);
 }
 
@@ -90,6 +91,7 @@ void TextureAtlas::drawNumberOfQuads(size_t amount, size_t start) {
     Renderer& renderer = Renderer::getInstance();
     renderer.drawQuads({texture_.get(), renderer.getDefaultBlend(texture_.get())}, getQuads().subspan(start, amount),
                        kIdentity);
+    renderer.flush();
 }
 
 }  // namespace vantor2d

@@ -1,0 +1,129 @@
+"""The package tool writes sheets and texture archives here, and the library reads them."""
+import os
+import struct
+import subprocess
+import zlib
+
+import harness
+import testhost
+from harness import write_file
+from pixel_art import assert_shows, write_art
+from vantor2d import SpriteFrameCache, TextureCache, Vec2, ZipUtils
+from vantor2d.vx import Image, Sprite
+
+TOOL = os.path.join(testhost.support_dir, '../../tools/package')
+KEY = 0x00112233, 0x44556677, 0x8899aabb, 0xccddeeff
+PICTURES = {'wide.png': 'rgb ycm', 'ui/tall.png': '..... ..rg. ..by. ..cm. ..... .....', 'blank.png': '.. ..',
+            'ui/ring.png': 'rrr. g.b. www.'}
+
+
+def pack(name, *options):
+    subprocess.check_call([testhost.python3, '-B', TOOL, 'sheet', 'art', '--output', name] + list(options))
+    return os.path.abspath(name + '.plist')
+
+
+def read(path):
+    with open(path, 'rb') as source:
+        return source.read()
+
+
+def plist(name, body):
+    return write_file(name, '<plist><dict>%s</dict></plist>' % body)
+
+
+def has_frame(name):
+    return SpriteFrameCache.spriteFrameByName(name, True)
+
+
+def setUpModule():
+    global PLAIN, LOCKED
+    for name, art in PICTURES.items():
+        write_art('art/' + name, art)
+    PLAIN = pack('plain')
+    LOCKED = pack('locked', '--texture-key', write_file('key', '%08x%08x%08x%08x\n' % KEY))
+
+
+class SheetTest(harness.SceneTestCase):
+    def setUp(self):
+        harness.SceneTestCase.setUp(self)
+        SpriteFrameCache.destroyInstance()
+        TextureCache.destroyInstance()
+        ZipUtils.setPvrEncryptionKey(*KEY)
+
+    def show(self, name, **properties):
+        self.scene.removeAllChildren()
+        return self.add(Sprite('#' + name), AnchorPoint=Vec2(0, 0), **properties)
+
+    def assertFailsWithOneLine(self, load, path):
+        self.assertFalse(load(path), path)
+        [line] = self.take_log()
+        self.assertIn(os.path.basename(path), line)
+
+    def test_packed_pictures_come_back_as_they_were(self):
+        for sheet in PLAIN, LOCKED:
+            SpriteFrameCache.addSpriteFramesWithFile(sheet)
+            for name, art in PICTURES.items():
+                self.show(name)
+                assert_shows(self, art)
+        tall = self.show('ui/tall.png')
+        self.assertEqual((tall.isTextureRectRotated, harness.wh(tall.TextureRect.size)), (True, (2, 3)))
+
+    def test_enlarged_frames_show_nothing_of_their_neighbours(self):
+        SpriteFrameCache.addSpriteFramesWithFile(PLAIN)
+        self.show('wide.png', Scale=20)
+        harness.step()
+        self.assertEqual([harness.pixel(0, 39), harness.pixel(59, 0)], [(255, 0, 0), (255, 0, 255)])
+
+    def test_packing_again_gives_the_same_bytes(self):
+        pack('again', '--texture-key', 'key')
+        self.assertEqual(read('again.pvr.ccz'), read('locked.pvr.ccz'))
+
+    def test_every_word_of_the_key_counts(self):
+        archive = os.path.abspath('locked.pvr.ccz')
+        for index, word in enumerate(KEY):
+            ZipUtils.setPvrEncryptionKeyPart(index, word ^ 1)
+            self.assertFailsWithOneLine(TextureCache.addImage, archive)
+            ZipUtils.setPvrEncryptionKeyPart(index, word)
+        self.assertIsNotNone(TextureCache.addImage(archive))
+        self.assertRaises(ValueError, ZipUtils.setPvrEncryptionKeyPart, 4, 0)
+
+    def test_damaged_archives(self):
+        good = read('plain.pvr.ccz')
+        head, texture = good[:24], zlib.decompress(good[24:])
+        for data in [good[:10], good[:-1], good[:-1] + chr(ord(good[-1]) ^ 1), head + zlib.compress(texture[:-1]),
+                     head + zlib.compress(texture + 'x'), head + zlib.compress(texture[:8] + 'etc1' + texture[12:]),
+                     head + zlib.compress(texture[:24] + struct.pack('<II', 2**31, 2**31) + texture[32:]),
+                     head + zlib.compress(texture[:48] + '\xff' * 4 + texture[52:])]:
+            self.assertFailsWithOneLine(Image().initWithImageFile, write_file('bad.pvr.ccz', data))
+
+    def test_a_damaged_sheet_adds_no_frame(self):
+        good = read(PLAIN)
+        for data in [good[:-30], '', good.replace('frames', 'other'), good.replace('{3,2}', '{nan,2}'),
+                     good.replace('{3,2}', '{3e9,2}'), good.replace('<false/>', ''),
+                     good.replace('<false/>', '<array>' * 100000 + '</array>' * 100000)]:
+            self.assertFailsWithOneLine(SpriteFrameCache.addSpriteFramesWithFile, write_file('bad.plist', data))
+            self.assertIsNone(has_frame('blank.png'))
+
+    def test_the_texture_is_the_given_one_or_else_the_named_one(self):
+        sheet = plist('dot.plist', '<key>frames</key><dict><key>dot</key><dict>'
+                                   '<key>frame</key><string>{{0, 0}, {1, 1}}</string></dict></dict>')
+        write_art('dot.png', 'r')
+        green, blue = write_art('green.png', 'g'), TextureCache.addImage(write_art('blue.png', 'b'))
+        for arguments, art in ((), 'r'), ((green, None), 'g'), ((green, blue), 'b'):
+            SpriteFrameCache.addSpriteFramesWithFile(sheet, *arguments)
+            self.show('dot')
+            assert_shows(self, art)
+
+    def test_each_removal_takes_its_own_frames(self):
+        texture = TextureCache.addImage(os.path.abspath('plain.pvr.ccz'))
+        other = Sprite(write_art('other.png', 'w'))
+        for remove, left in [(lambda: SpriteFrameCache.removeSpriteFrameByName('wide.png'), ['blank.png', 'other']),
+                             (lambda: SpriteFrameCache.removeSpriteFramesFromFile(PLAIN), ['other']),
+                             (lambda: SpriteFrameCache.removeSpriteFramesFromTexture(texture), ['other']),
+                             (SpriteFrameCache.removeUnusedSpriteFrames, ['wide.png', 'other']),
+                             (SpriteFrameCache.removeSpriteFrames, [])]:
+            SpriteFrameCache.addSpriteFramesWithFile(PLAIN)
+            SpriteFrameCache.addSpriteFrame(other.spriteFrame, 'other')
+            self.show('wide.png')
+            remove()
+            self.assertEqual(filter(has_frame, ['wide.png', 'blank.png', 'other']), left)
