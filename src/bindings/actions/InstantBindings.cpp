@@ -1,6 +1,7 @@
 #include "bindings/actions/ActionRecord.h"
 #include "engine/actions/Instants.h"
 #include "engine/actions/SpriteActions.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -18,9 +19,9 @@ RefPtr<Ref> makeFlip(NotFalse flipped) {
 RefPtr<Ref> makeCallFunc(const PyRef& function, const std::optional<PyRef>& parameter,
                          const std::optional<PyRef>& hasSelf) {
     if (!PyCallable_Check(function.get())) return nullptr;
-    function.holdForever();
-    if (parameter) parameter->holdForever();
-    if (hasSelf) hasSelf->holdForever();
+    holdForever(function);
+    if (parameter) holdForever(*parameter);
+    if (hasSelf) holdForever(*hasSelf);
     return makeRef<CallFunc>([function, parameter, hasSelf] {
         if (hasSelf) {
             call(function, parameter, hasSelf);

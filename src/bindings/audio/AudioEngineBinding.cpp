@@ -1,6 +1,7 @@
 #include "bindings/audio/VXAudioEngine.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -44,7 +45,7 @@ struct CPyAudioEngine : __CPyClassBase {
     static bool getPlayStatus_Callable() { return VXAudioEngine::_bPlay; }
 
     static void setFinishCallback_Callable(int id, const PyRef& callable) {
-        callable.holdForever();
+        holdForever(callable);
         const auto onFinished = [callable](int finishedId, const std::string& path) {
             call(callable, PyRef::steal(PyLong_FromLong(finishedId)), path);
         };
@@ -53,7 +54,7 @@ struct CPyAudioEngine : __CPyClassBase {
     }
 
     static void preload_Callable(const std::string& path, const std::optional<PyRef>& callable) {
-        if (callable) callable->holdForever();
+        if (callable) holdForever(*callable);
         if (path.empty()) return;
         AudioEngine::PreloadCallback onLoaded;
         if (callable && *callable != Py_None) onLoaded = [callable](bool succeeded) { call(*callable, succeeded); };

@@ -1,8 +1,8 @@
-#include "bindings/scene/HoldForever.h"
 #include "bindings/scene/LayerWrapper.h"
 #include "bindings/scene/OwningRecord.h"
 #include "engine/scene/EventDispatcher.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {

@@ -1,7 +1,7 @@
-#include "bindings/scene/HoldForever.h"
 #include "bindings/scene/OwningRecord.h"
 #include "engine/scene/Director.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 #include "host/binding/Wrapper.h"
 
 namespace vantor2dpython {
