@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/base/Guarded.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 namespace vantor2d {
@@ -9,6 +10,12 @@ namespace {
 
 void checkIsRoot(const Node* node) {
     if (!node || node->getParent()) throw std::invalid_argument("the director shows only nodes without a parent");
+}
+
+bool accept(const Scene* scene) {
+    checkIsRoot(scene);
+    if (!scene->canBeShown()) log("A transition that has no scene to lead to is ignored");
+    return scene->canBeShown();
 }
 
 // A script may have given the node a parent since it handed it to the director.
@@ -25,7 +32,7 @@ void takeOff(Node& node) {
 }  // namespace
 
 void Director::pushScene(Scene* scene) {
-    checkIsRoot(scene);
+    if (!accept(scene)) return;
     stack_.emplace_back(scene);
     switchPending_ = true;
     sendCleanupToScene_ = false;
@@ -33,7 +40,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    checkIsRoot(scene);
+    if (!accept(scene)) return;
     if (!stack_.empty()) popTo(stack_.size() - 1);
     pushScene(scene);
     sendCleanupToScene_ = true;

@@ -4,7 +4,6 @@ namespace vantor2d {
 
 void NodeGrid::visitContent(Renderer& renderer, const Mat4& transform) {
     const auto drawContent = [&](const Mat4& contentTransform) {
-        if (const RefPtr<Node> target = target_.lock()) target->visit(renderer, contentTransform);
         Node::visitContent(renderer, contentTransform);
     };
     if (const RefPtr<GridEffect> grid = grid_) {

@@ -26,16 +26,12 @@ public:
     GridEffect* getGrid() const { return grid_.get(); }
     void setGrid(RefPtr<GridEffect> grid) { grid_ = std::move(grid); }
 
-    // A node that is drawn as content, behind the children, without being one of them.
-    void setTarget(Node* target) { target_ = target; }
-
 protected:
     void visitContent(Renderer& renderer, const Mat4& transform) override;
 
 private:
     Rect gridRect_;
     RefPtr<GridEffect> grid_;
-    WeakPtr<Node> target_;
 };
 
 }  // namespace vantor2d

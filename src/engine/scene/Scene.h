@@ -16,6 +16,8 @@ public:
     // A transition answers the scene it leads to. The director then enters that scene, keeps the outgoing one running
     // and holds input back until Director::finishTransition; the transition only animates and draws the two.
     virtual Scene* getIncomingScene() const { return nullptr; }
+    // False for a transition that leads to no scene. The director ignores it.
+    virtual bool canBeShown() const { return true; }
     // Called on a transition just before its onEnter. `outgoing` is null when nothing else was showing.
     virtual void beginTransition(Scene* /*outgoing*/) {}
 
