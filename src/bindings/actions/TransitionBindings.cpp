@@ -57,7 +57,9 @@ struct BaseRecord : PlainRecord<AnyWrapper> {
 
 template <class AnyWrapper>
 struct SidewaysRecord : PlainRecord<AnyWrapper> {
-    static PyRef action_Callable(typename AnyWrapper::Wrapped& self) { return bareNew<CPyActionInterval>(self.action()); }
+    static PyRef action_Callable(typename AnyWrapper::Wrapped& self) {
+        return bareNew<CPyActionInterval>(self.action());
+    }
 };
 
 template <class AnyWrapper>
@@ -101,12 +103,12 @@ KESTAR_BIND(CPyTransitionPageTurn) {
 }
 
 // A kind's wrapper and record. Its table follows.
-#define KESTAR_BIND_TRANSITION(Kind, Base) \
-    using __Transition##Kind##Wrapper = NodeWrapper<Transition##Kind, CPyTransition##Kind>; \
-    struct CPyTransition##Kind : Base<__Transition##Kind##Wrapper> { \
-        static constexpr MemberOptions kInitOptions = \
+#define KESTAR_BIND_TRANSITION(Kind, Base)                                                                 \
+    using __Transition##Kind##Wrapper = NodeWrapper<Transition##Kind, CPyTransition##Kind>;                \
+    struct CPyTransition##Kind : Base<__Transition##Kind##Wrapper> {                                       \
+        static constexpr MemberOptions kInitOptions =                                                      \
             withError(kKeywords, "Failed to cast internal object to type __Transition" #Kind "Wrapper *"); \
-    }; \
+    };                                                                                                     \
     KESTAR_BIND(CPyTransition##Kind)
 
 KESTAR_BIND_TRANSITION(Scene, BaseRecord) {

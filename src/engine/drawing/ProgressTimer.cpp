@@ -57,7 +57,7 @@ void ProgressTimer::updateColor() {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Mat4& transform) {
-    if (!sprite_ || !sprite_->getTexture()) return;
+    if (!sprite_) return;
     if (type_ == Type::Bar) {
         drawBar(renderer, transform);
     } else if (percentage_ > 0) {

@@ -20,7 +20,8 @@ Mat4 viewOf(const Rect& area, Size window) {
 }  // namespace
 
 GridSize::GridSize(Size size)
-    : columns(std::max<int>(saturate<uint8_t>(size.width), 1)), rows(std::max<int>(saturate<uint8_t>(size.height), 1)) {}
+    : columns(std::max<int>(saturate<uint8_t>(size.width), 1)),
+      rows(std::max<int>(saturate<uint8_t>(size.height), 1)) {}
 
 Grid::Grid(const Rect& area, GridSize size)
     : size_(size), area_(area.size == Size{} ? Rect{{}, Director::getInstance().getWinSize()} : area) {}
@@ -91,7 +92,8 @@ void TiledGrid::setTile(int column, int row, const Pose& pose) {
     const auto corner = [&](float x, float y) {
         const Vec2 scaled{x * pose.scale.width, y * pose.scale.height};
         return V3F_C4B_T2F{getVertexAt(centre + scaled).vertices + Vec3{pose.shift.x, pose.shift.y},
-                           toVertexColor({255, 255, 255}, pose.opacity, true), getVertexAt(centre + Vec2{x, y}).texCoords};
+                           toVertexColor({255, 255, 255}, pose.opacity, true),
+                           getVertexAt(centre + Vec2{x, y}).texCoords};
     };
     tiles_.at(column * size_.rows + row) = {corner(-0.5f, 0.5f), corner(-0.5f, -0.5f), corner(0.5f, 0.5f),
                                             corner(0.5f, -0.5f)};
