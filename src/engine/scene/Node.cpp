@@ -206,13 +206,16 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
 
 void Node::visitContent(Renderer& renderer, const Mat4& transform) {
     if (children_.empty() && parts_.empty()) return drawIfSeen(renderer, transform);
+    visitWithChildren(children_, renderer, transform);
+}
 
+void Node::visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform) {
     sortAllChildren();
     const size_t part = visitBelow(0, parts_, 0, renderer, transform);
-    const size_t child = visitBelow(0, children_, 0, renderer, transform);
+    const size_t child = visitBelow(0, children, 0, renderer, transform);
     drawIfSeen(renderer, transform);
     visitBelow(INT64_MAX, parts_, part, renderer, transform);
-    visitBelow(INT64_MAX, children_, child, renderer, transform);
+    visitBelow(INT64_MAX, children, child, renderer, transform);
 }
 
 void Node::visit() {

@@ -241,6 +241,8 @@ protected:
     // What visit does once it has the node's transform: parts, children and draw(), in order. A node that clips or
     // redirects its drawing overrides this and calls the base.
     virtual void visitContent(Renderer& renderer, const Mat4& transform);
+    // The same with only some of the children, given in drawing order.
+    void visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform);
     // draw(), if the view that is being drawn sees this node.
     void drawIfSeen(Renderer& renderer, const Mat4& transform) {
         if (cameraMask_ & viewingFlags_) draw(renderer, transform);

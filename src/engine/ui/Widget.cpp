@@ -59,7 +59,8 @@ void Widget::copyFrom(const Widget& other) {
     sizeType_ = other.sizeType_;
     sizePercent_ = other.sizePercent_;
     takesNaturalSize_ = other.takesNaturalSize_;
-    requestSize(other.requestedSize_);
+    requestedSize_ = other.requestedSize_;
+    updateSize();
 }
 
 template <class Predicate>
@@ -113,20 +114,13 @@ void Widget::setContentSize(Size size) {
     updateSize();
 }
 
-void Widget::requestSize(Size size) {
-    requestedSize_ = size;
-    updateSize();
-}
-
 void Widget::ignoreContentAdaptWithSize(bool ignore) {
-    // Without a size of its own to go back to, the widget would vanish.
-    if (!ignore && requestedSize_ == Size()) requestedSize_ = getContentSize();
     takesNaturalSize_ = ignore;
     updateSize();
 }
 
 void Widget::updateSize() {
-    const Size size = takesNaturalSize_ ? getNaturalSize() : requestedSize_;
+    const Size size = chooseSize();
     if (size != Node::getContentSize()) {
         Node::setContentSize(size);
         for (const RefPtr<Node>& child : Node::getChildren()) {
@@ -142,18 +136,24 @@ void Widget::setSizeType(SizeType type) {
     followParentSize();
 }
 
+Size Widget::getParentSpace() const {
+    if (const auto* parent = refCast<Widget>(getParent())) return parent->getSpaceForChildren();
+    return getParent() ? getParent()->getContentSize() : Size();
+}
+
 Vec2 Widget::getSizePercent() const {
     if (sizePercent_) return *sizePercent_;
-    const Size whole = getParent() ? getParent()->getContentSize() : Size();
-    const Size own = takesNaturalSize_ ? getNaturalSize() : requestedSize_;
+    const Size whole = getParentSpace();
+    const Size own = chooseSize();
     return {shareOf(own.width, whole.width), shareOf(own.height, whole.height)};
 }
 
 void Widget::setSizePercent(Vec2 share) {
     sizePercent_ = share;
     if (!getParent()) return;
-    const Size whole = getParent()->getContentSize();
-    requestSize({whole.width * share.x, whole.height * share.y});
+    const Size whole = getParentSpace();
+    requestedSize_ = {whole.width * share.x, whole.height * share.y};
+    updateSize();
 }
 
 void Widget::followParentSize() {

@@ -20,6 +20,7 @@ public:
     enum class TouchEventType : int { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
     enum class SizeType : int { Absolute = 0, Percent = 1 };
     enum class BrightStyle : int { Normal = 0, Highlight = 1 };
+    enum class Look : uint8_t { Normal, Pressed, Disabled };
 
     using TouchCallback = std::function<void(Widget*, TouchEventType)>;
     using ClickCallback = std::function<void(Widget*)>;
@@ -60,8 +61,8 @@ public:
 
     // The size asked for is remembered, but shows only while the widget does not take its content's size.
     void setContentSize(Size size) override;
-    Size getRequestedSize() const { return requestedSize_; }
-    // True: the widget takes its content's size. False: the content is fitted to the size asked for.
+    Size getRequestedSize() const { return requestedSize_.value_or(Size()); }
+    // True: the widget takes its content's size. False: the content is fitted to the size asked for, if any.
     bool isIgnoreContentAdaptWithSize() const { return takesNaturalSize_; }
     void ignoreContentAdaptWithSize(bool ignore);
     // A widget of type Percent follows its parent's size.
@@ -70,6 +71,8 @@ public:
     // The share of the parent's size, where 1 is all of it.
     Vec2 getSizePercent() const;
     void setSizePercent(Vec2 share);
+    // Takes its share anew, if its type is Percent.
+    void followParentSize();
 
     void setAnchorPoint(Vec2 anchor) override;
     // In the parent's coordinates.
@@ -106,15 +109,15 @@ public:
     void onExit() override;
 
 protected:
-    enum class Look : uint8_t { Normal, Pressed, Disabled };
-
     // The size that the content has by itself. Call updateSize when it changes.
-    virtual Size getNaturalSize() const { return requestedSize_; }
+    virtual Size getNaturalSize() const { return getRequestedSize(); }
     void updateSize();
     // Fits the parts to the content size. Every updateSize ends with it.
     virtual void onSizeChanged() {}
     // The size or anchor of a widget right below this one has changed.
     virtual void onChildResized() {}
+    // What the shares of the widgets right below this one refer to.
+    virtual Size getSpaceForChildren() const { return getContentSize(); }
 
     Look getLook() const;
     virtual void onLookChanged() {}
@@ -144,18 +147,20 @@ protected:
     // How far a finger has gone along the axes that this widget drags along. Among the touched widget and those above
     // it, the one with the longest way gets the touch, once that is more than a tremor.
     virtual float measureDrag(Vec2 /*from*/, Vec2 /*to*/) const { return 0; }
+    bool isPressed() const { return static_cast<bool>(touch_); }
     // The touch has become this widget's drag.
     bool isDragging() const { return dragging_ && touch_; }
     // True keeps new touches from the widgets below, as a list does while it flies.
     virtual bool holdsBackTouches() const { return false; }
-    // The touch is over, however that came about. Runs before the listeners.
+    // A touch has become this widget's, or has ceased to be, however that came about. Both run before the listeners.
+    virtual void onPressed() {}
     virtual void onReleased() {}
 
 private:
     template <class Predicate>
     Widget* seek(Predicate matches);
-    void requestSize(Size size);
-    void followParentSize();
+    Size chooseSize() const { return takesNaturalSize_ || !requestedSize_ ? getNaturalSize() : *requestedSize_; }
+    Size getParentSpace() const;
 
     bool isReachable() const;
     bool isUnder(Vec2 point) const { return hitTest(point) && isClippingParentContainsPoint(point); }
@@ -164,7 +169,7 @@ private:
     Widget* findDragger(Vec2 point);
     void handOver(Touch* touch, Widget& dragger);
 
-    Size requestedSize_;
+    std::optional<Size> requestedSize_;
     std::optional<Vec2> sizePercent_;
     SizeType sizeType_ = SizeType::Absolute;
     bool takesNaturalSize_ = true;

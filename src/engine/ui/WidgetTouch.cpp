@@ -65,6 +65,7 @@ void Widget::press(Touch* touch) {
     dragging_ = false;
     touchBegan_ = touch->getStartLocation();
     setBrightStyle(BrightStyle::Highlight);
+    onPressed();
 }
 
 void Widget::letGo() {
