@@ -65,12 +65,12 @@ void OffscreenSurface::open() {
     require(context_ != EGL_NO_CONTEXT, "OpenGL ES 2.0 context");
 }
 
+// The display is the whole process's and stays: terminating it unloads the driver, which then leaks what it kept.
 void OffscreenSurface::close() {
     if (display_ == EGL_NO_DISPLAY) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
     eglReleaseThread();
 }
 
