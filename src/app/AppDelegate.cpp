@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "BuildSettings.h"
+#include "app/GameUpgrade.h"
 #include "engine/base/Log.h"
 #include "engine/base/Shutdown.h"
 #include "engine/platform/FileUtils.h"
@@ -53,7 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const auto& key = kestar::settings::kTextureKey;
     ZipUtils::setPvrEncryptionKey(key[0], key[1], key[2], key[3]);
     setDesignResolution(view);
-    director.runWithScene(makeInitialized<Scene>().get());
+    director.runWithScene(GameUpgrade::createUpgradeScene());
     return true;
 }
 

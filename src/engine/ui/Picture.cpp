@@ -58,7 +58,8 @@ void Picture::draw(Renderer& renderer, const Mat4& transform) {
     if (share_ >= 1 || isScale9Enabled()) return Scale9Sprite::draw(renderer, transform);
 
     V3F_C4B_T2F_Quad quad = getQuad();
-    const float kept = (getContentSize().width * share_ - quad.bl.vertices.x) / (quad.br.vertices.x - quad.bl.vertices.x);
+    const float kept =
+        (getContentSize().width * share_ - quad.bl.vertices.x) / (quad.br.vertices.x - quad.bl.vertices.x);
     if (!(kept > 0)) return;
     shorten(quad.tl, quad.tr, std::min(kept, 1.0f));
     shorten(quad.bl, quad.br, std::min(kept, 1.0f));

@@ -173,7 +173,11 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
 void UpdateStore::finishInstall() const {
     if (!fs::exists(folder_ + kJournal)) return;
     const auto journal = readRecord<Journal>(folder_ + kJournal);
-    if (journal.moves.empty()) throw std::runtime_error("cannot read the journal of the last update");
+    if (journal.moves.empty()) {
+        // Nobody can say which version is here. Without a manifest the folder is installed afresh.
+        fs::remove(folder_ + kProjectManifest);
+        throw std::runtime_error("cannot read the journal of the last update");
+    }
 
     for (const std::string& path : journal.removals) removeFile(folder_, path);
     std::set<fs::path> folders;
