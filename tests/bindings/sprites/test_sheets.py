@@ -8,7 +8,7 @@ import harness
 import testhost
 from harness import write_file
 from pixel_art import assert_shows, write_art
-from vantor2d import SpriteFrameCache, TextureCache, Vec2, ZipUtils
+from vantor2d import AnimationCache, SpriteFrameCache, TextureCache, Vec2, ZipUtils
 from vantor2d.vx import Image, Sprite
 
 TOOL = os.path.join(testhost.support_dir, '../../tools/package')
@@ -127,3 +127,21 @@ class SheetTest(harness.SceneTestCase):
             self.show('wide.png')
             remove()
             self.assertEqual(filter(has_frame, ['wide.png', 'blank.png', 'other']), left)
+
+    def test_animation_list_loads_its_sheets_and_skips_unknown_frames(self):
+        AnimationCache.addAnimationsWithFile(plist('moves.plist', '''
+            <key>properties</key><dict><key>spritesheets</key><array><string>plain.plist</string></array></dict>
+            <key>animations</key><dict>
+                <key>lost</key><dict><key>frames</key><array><string>unknown</string></array></dict>
+                <key>walk</key><dict>
+                    <key>delayPerUnit</key><real>0.25</real><key>loops</key><integer>3</integer>
+                    <key>restoreOriginalFrame</key><true/>
+                    <key>frames</key><array><string>blank.png</string><string>unknown</string><dict>
+                        <key>spriteframe</key><string>wide.png</string><key>delayUnits</key><integer>2</integer>
+                    </dict></array>
+                </dict>
+            </dict>'''))
+        walk = AnimationCache.getAnimation('walk')
+        self.assertEqual((len(walk.Frames), walk.Duration, walk.Loops, walk.RestoreOriginalFrame), (2, 0.75, 3, True))
+        AnimationCache.removeAnimation('walk')
+        self.assertEqual([AnimationCache.getAnimation('lost'), AnimationCache.getAnimation('walk')], [None, None])

@@ -2,7 +2,8 @@ import harness
 import testhost
 from harness import step, wh, write_png, xy
 from pixel_art import assert_shows, write_art
-from vantor2d import Color3B, Rect, Scale9Sprite, Size, SpriteFrameCache, TextureCache, Vec2
+from vantor2d import (Animation, AnimationCache, Color3B, Rect, Scale9Sprite, Size, SpriteFrameCache, TextureCache,
+                      Vec2)
 from vantor2d.vx import Sprite, SpriteBatchNode, SpriteFrame, Texture2D
 
 FLAG = write_art('flag.png', 'rgb ycm')
@@ -108,6 +109,22 @@ class SpriteTest(CornerTestCase):
         self.assertEqual((clone.Scale, clone.Rotation, xywh(clone.TextureRect), clone.Gray), (2, 30, (1, 0, 2, 1), None))
         step()
         self.assertIsNone(clone.TextureRect)
+
+    def test_frames_change_by_object_name_and_animation(self):
+        frames = [SpriteFrame(FLAG, rect=Rect(x, 0, 1, 1)) for x in range(3)]
+        SpriteFrameCache.addSpriteFrame(frames[1], 'green')
+        AnimationCache.addAnimation(Animation(frames), 'run')
+        sprite = self.show(Sprite(FLAG))
+        original = sprite.spriteFrame
+        sprite.spriteFrame = 'green'
+        sprite.spriteFrame = 'unknown'
+        self.assertEqual(xywh(sprite.TextureRect), (1, 0, 1, 1))
+        sprite.spriteFrame = original
+        assert_shows(self, 'rgb ycm')
+        sprite.setDisplayFrameWithAnimationName('run', 2)
+        assert_shows(self, '... b..')
+        for name, index in ('run', 3), ('run', -1), ('walk', 0):
+            self.assertRaisesRegexp(ValueError, r'type Sprite \*$', sprite.setDisplayFrameWithAnimationName, name, index)
 
     def test_sprite_keeps_a_texture_that_script_and_cache_let_go(self):
         texture = Texture2D()
