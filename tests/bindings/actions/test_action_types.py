@@ -157,7 +157,7 @@ class Animations(harness.TestCase):
     def widths(self, action, sprite):
         started(action, sprite)
         seen = []
-        while not action.Done:
+        while action.Done is False:
             action.step(0.25 if seen else 0)
             seen.append(sprite.ContentSize.width)
         action.stop()
@@ -187,7 +187,7 @@ class Animations(harness.TestCase):
 
     def test_construction_prefers_animation_frames(self):
         path = harness.write_png('sheet.png', 8, 8, (9, 9, 9, 255))
-        sprite_frame = vx.SpriteFrame(path, v.Rect(0, 0, 4, 4))
+        sprite_frame = vx.SpriteFrame(path, rect=v.Rect(0, 0, 4, 4))
         animation = v.Animation([sprite_frame, None, sprite_frame], 0.25, loops=3)
         animation.addSpriteFrame(sprite_frame)
         animation.addSpriteFrameWithTexture(vx.Sprite(path).Texture, v.Rect(0, 0, 6, 6))
