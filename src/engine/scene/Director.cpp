@@ -101,7 +101,7 @@ float Director::getZEye() const {
 
 Mat4 Director::getViewProjection() const {
     const Size size = getWinSize();
-    if (size == Size()) return kIdentity;
+    if (!(size.width > 0 && size.height > 0)) return kIdentity;
     const float eye = getZEye();
     // Room for the whole window to turn about one of its edges.
     const float depth = 2 * std::max(size.width, size.height);

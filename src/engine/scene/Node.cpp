@@ -132,10 +132,15 @@ void Node::removePart(Node* part) {
     if (part && part->link_ == Link::Part && holds(*part)) detach(part, true);
 }
 
-// From the back, so that no removal has to shift the rest.
+// The children leave in their order, and are then taken out from the back, so that no removal shifts the rest.
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     const RefPtr<Node> self(this);
-    for (List children = children_; !children.empty(); children.pop_back()) removeChild(children.back().get(), cleanup);
+    List children = children_;
+    for (const RefPtr<Node>& child : children) {
+        if (holds(*child)) child->startLeaving();
+        if (holds(*child)) child->leave();
+    }
+    for (; !children.empty(); children.pop_back()) removeChild(children.back().get(), cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

@@ -198,6 +198,26 @@ class LifecycleTest(SceneTestCase):
         self.assertEqual(events, [who + what for what in (' enter', ' entered', ' leaving', ' exit')
                                   for who in ('child', 'parent')])
 
+    def test_all_children_leave_in_their_order(self):
+        events = []
+        for name in 'ab':
+            self.add(Recorder(name, events))
+        self.scene.removeAllChildren()
+        self.assertEqual(events[4:], ['a leaving', 'a exit', 'b leaving', 'b exit'])
+
+    def test_only_a_removal_with_cleanup_ends_callbacks(self):
+        cases = [(lambda node: node.Parent.removeChild(node), True), (lambda node: node.Parent.removeChild(node, 2), False),
+                 (lambda node: node.removeFromParentAndCleanup(1), True), (Node.removeFromParent, False),
+                 (lambda node: node.Parent.removeAllChildrenWithCleanup(True), False)]
+        for remove, survives in cases:
+            node = Recorder()
+            Node().addChild(node)
+            node.scheduleOnce('tick', 0)
+            remove(node)
+            self.add(node)
+            step(1, 0.5)
+            self.assertEqual((0.5,) in node.events, survives)
+
     def test_a_node_added_by_a_handler_enters_once(self):
         events, scene, first = [], Scene(), Recorder()
         first.onEnter = lambda: scene.addChild(Recorder('late', events))
