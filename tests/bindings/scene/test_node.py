@@ -1,9 +1,9 @@
 import gc
 import weakref
 
-from harness import SceneTestCase, step, wh, xy
+from harness import SceneTestCase, step, wh, write_png, xy
 from vantor2d import Color3B, Color4B, Director, Layer, Node, Ref, RGBAProtocol, Scene, Size, Touch, Vec2, Vec3
-from vantor2d.vx import LayerColor
+from vantor2d.vx import LayerColor, SpriteBatchNode
 
 
 class Recorder(Node):
@@ -181,6 +181,14 @@ class ColorTest(SceneTestCase):
         self.addCleanup(child.release)
         child.removeFromParent()
         self.assertEqual((child.DisplayedOpacity, child.DisplayedColor.b), (255, 200))
+
+    def test_the_texture_protocol_takes_only_textures(self):
+        narrow, wide = [SpriteBatchNode(write_png('%d.png' % width, width, 2, (0, 0, 0, 0))) for width in (2, 4)]
+        narrow.Texture = Node()
+        self.assertEqual(narrow.Texture.getContentSizeInPixels().width, 2)
+        narrow.Texture = wide.Texture
+        self.assertEqual(narrow.Texture.getContentSizeInPixels().width, 4)
+        self.assertIsNot(narrow.Texture, narrow.Texture)
 
     def test_protocols_have_no_engine_object_of_their_own(self):
         self.assertIsNone(RGBAProtocol().Opacity)
