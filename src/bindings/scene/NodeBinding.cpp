@@ -123,6 +123,7 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
 
     // A tuple, except that no children give an empty list.
     static PyRef getter_Children(Node& node) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the collector may change the list.
         const Node::List children = node.getChildren();
         const PyRef list = makeList(children);
         return children.empty() ? list : PyRef::checked(PyList_AsTuple(list.get()));

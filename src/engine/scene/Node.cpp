@@ -28,7 +28,7 @@ private:
 // Drawing may run a script, which may change the list.
 size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
     for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
-        const RefPtr<Node> node = nodes[index];
+        const RefPtr<Node> node = nodes[index].get();
         node->visit(renderer, transform);
     }
     return index;
