@@ -32,7 +32,7 @@ GlyphAtlas& GlyphAtlas::getInstance() {
 }
 
 GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) {
-    const std::tuple key{glyph.typeface->getId(), glyph.index, style};
+    const std::tuple key{glyph.typeface->getId(), glyph.index, style.size, style.outline, style.blur};
     if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
 
     if (entries_.size() >= kMaxEntries) purge();

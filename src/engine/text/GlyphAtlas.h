@@ -43,7 +43,8 @@ private:
     Shelf* findShelf(int width, int height);
     bool addPage();
 
-    std::map<std::tuple<uint64_t, uint32_t, GlyphStyle>, Entry> entries_;
+    // By typeface, glyph index, size, outline and blur.
+    std::map<std::tuple<uint64_t, uint32_t, float, int, int>, Entry> entries_;
     std::vector<RefPtr<Texture2D>> pages_;
     std::vector<Shelf> shelves_;
 };

@@ -54,8 +54,6 @@ public:
     Label();
     static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize);
 
-    std::string getDescription() const override { return "Label"; }
-
     const std::string& getString() const override { return text_; }
     // Throws std::length_error past kMaxTextBytes.
     void setString(const std::string& text) override;

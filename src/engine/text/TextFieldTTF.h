@@ -70,6 +70,8 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
+    // Shows other text than the real one, until that changes.
+    void showInstead(const std::string& text) { Label::setString(text); }
     // Whether the text can grow by so many bytes.
     bool hasRoomFor(size_t length) const { return inputText_.size() + length <= kMaxInputBytes; }
 

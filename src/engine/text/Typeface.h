@@ -24,7 +24,6 @@ struct GlyphStyle {
     float size = 0;
     int outline = 0;
     int blur = 0;
-    auto operator<=>(const GlyphStyle&) const = default;
 };
 
 // Coverage, top row first. `left` and `top` lead from the pen to the top-left corner, y upwards.

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/text/TextFieldTTF.h"
+
+namespace vantor2dpython {
+
+class UICursorTextField;
+
+// The child of a UICursorTextField that holds its text. It limits the length and the rows, breaks rows itself, masks
+// passwords, and moves its owner's cursor to the end of the text after each change.
+class UIVXCursorTextField : public vantor2d::TextFieldTTF, public vantor2d::TextFieldDelegate {
+public:
+    // Autoreleased.
+    static UIVXCursorTextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
+
+    void onEnter() override { setDelegate(this); }
+
+    void insertText(const char* text, size_t len) override;
+    void deleteBackward() override;
+    void clearText();
+    // Empties the text without a report.
+    void resetText();
+    void setPasswordText(const char* text);
+    // Reports the character count of `text` when it lies on that side of the present one.
+    void CountCurCharNum(bool increasing, const char* text);
+
+    void openIME() { attachWithIME(); }
+    void closeIME() { detachWithIME(); }
+
+    // These only raise the flags below, on which the owner acts in its next update.
+    bool onTextFieldAttachWithIME(TextFieldTTF* field) override;
+    bool onTextFieldDetachWithIME(TextFieldTTF* field) override;
+    bool onTextFieldInsertText(TextFieldTTF* field, const char* text, size_t len) override;
+    bool onTextFieldDeleteBackward(TextFieldTTF* field, const char* text, size_t len) override;
+
+    void setAttachWithIME(bool raised) { m_bAttachWithIME = raised; }
+    bool getAttachWithIME() const { return m_bAttachWithIME; }
+    void setDetachWithIME(bool raised) { m_bDetachWithIME = raised; }
+    bool getDetachWithIME() const { return m_bDetachWithIME; }
+    void setInsertText(bool raised) { m_bInsertText = raised; }
+    bool getInsertText() const { return m_bInsertText; }
+    void setDeleteBackward(bool raised) { m_bDeleteBackward = raised; }
+    bool getDeleteBackward() const { return m_bDeleteBackward; }
+
+    void setMaxLengthEnable(bool enable) { m_bMaxLengthEnable = enable; }
+    bool isMaxLengthEnable() const { return m_bMaxLengthEnable; }
+    void setMaxLength(int length) { m_nMaxLength = length; }
+    int getMaxLength() const { return m_nMaxLength; }
+
+    // Takes effect at the next change of the text.
+    void setPasswordEnable(bool enable) { m_bPasswordEnable = enable; }
+    bool isPasswordEnable() const { return m_bPasswordEnable; }
+    // Anything but one visible ASCII character is ignored.
+    void setPasswordStyleText(std::string_view style);
+
+    void setWidget(UICursorTextField* widget);
+    void setCursorAlignInc(float y) { m_fCursorAlignInc = y; }
+    float getCursorAlignInc() const { return m_fCursorAlignInc; }
+
+    // The font size in whole pixels, and at least 1.
+    int getRowHeight() const;
+    // The top of the cursor after the last character of a text, in the owner's coordinates.
+    vantor2d::Vec2 getEndOf(const std::string& text) const;
+
+    void addLengthMaxTipsEvent(std::function<void()> event) { m_lengthMaxTipsEvent = std::move(event); }
+    void addCurCharNumEvent(std::function<void(int)> event) { m_curCharNumEvent = std::move(event); }
+
+protected:
+    vantor2d::KeyboardOptions getKeyboardOptions() const override;
+
+private:
+    bool isOneLine() const;
+    bool isAtMaxLength() const { return m_bMaxLengthEnable && getCharCount() >= m_nMaxLength; }
+    bool isRowFull(char nextByte) const;
+    std::string fitIntoRows(std::string_view typed) const;
+    void alignToEdge(bool right);
+    void moveCursor(vantor2d::Vec2 position) const;
+    template <class... Args>
+    void report(std::function<void(Args...)> event, Args... args);
+
+    bool m_bMaxLengthEnable = false;
+    int m_nMaxLength = 0;
+    bool m_bPasswordEnable = false;
+    std::string m_sPasswordStyleText = "*";
+    bool m_bAttachWithIME = false;
+    bool m_bDetachWithIME = false;
+    bool m_bInsertText = false;
+    bool m_bDeleteBackward = false;
+    vantor2d::WeakPtr<UICursorTextField> m_pWidget;
+    // The y of the cursor's top on the first row.
+    float m_fCursorAlignInc = 0;
+    std::function<void()> m_lengthMaxTipsEvent;
+    std::function<void(int)> m_curCharNumEvent;
+    bool reporting_ = false;
+};
+
+}  // namespace vantor2dpython
