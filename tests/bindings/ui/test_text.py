@@ -1,0 +1,131 @@
+# -*- coding: utf-8 -*-
+from harness import BEGAN, ENDED, SceneTestCase, step, touch, wh, write_png
+from vantor2d import Color3B, Color4B, Size, Vec2, ui
+
+RED, GREEN, BLUE, WHITE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
+# U+2588 fills its whole cell, which makes text easy to probe.
+BLOCK = '█'
+
+
+def opaque(color):
+    return Color4B(*(color + (255,)))
+
+
+class TextTest(SceneTestCase):
+    def block(self):
+        """About 77 wide and 117 high, around (300, 300)."""
+        return self.add(ui.Text(BLOCK, 'DejaVu Sans', 100), Position=Vec2(300, 300))
+
+    def test_size_follows_text_font_size_and_area(self):
+        text = ui.Text('天地玄黄', 'Thonburi', 20)
+        width, line = wh(text.ContentSize)
+        self.assertEqual((width, text.StringLength), (80, 4))
+        text.Text = u'ignored'
+        text.TextAreaSize = Size(50, 0)
+        self.assertEqual(wh(text.ContentSize), (50, 2 * line))
+        text.TextAreaSize = Size(0, 0)
+        text.FontSize = 40
+        self.assertEqual(text.ContentSize.width, 160)
+
+        text.ignoreContentAdaptWithSize = False
+        text.ContentSize = Size(90, 200)
+        self.assertEqual(wh(text.TextAreaSize), (90, 200))
+        text.ignoreContentAdaptWithSize = True
+        self.assertEqual(text.ContentSize.width, 160)
+
+    def test_alignment_within_the_area(self):
+        text = self.block()
+        text.TextAreaSize = Size(400, 400)
+        places = [(130, 450), (300, 300), (470, 150)]
+        for alignment, place in enumerate(places):
+            text.TextHorizontalAlignment = text.TextVerticalAlignment = alignment
+            step()
+            for other in places:
+                self.assertPixel(other[0], other[1], WHITE if other == place else BLACK)
+
+    def test_effects_lie_behind_the_letters_and_are_not_tinted(self):
+        text = self.block()
+        text.Color = Color3B(0, 255, 0)
+        text.enableOutline(opaque(RED), 10)
+        text.enableShadow(opaque(BLUE), Size(150, 0))
+        step()
+        for x, color in (300, GREEN), (344, RED), (370, BLACK), (450, BLUE):
+            self.assertPixel(x, 300, color)
+
+        text.disableEffect()
+        text.enableGlow(opaque(RED))
+        text.CascadeOpacityEnabled = False
+        step()
+        self.assertPixel(450, 300, BLACK)
+        self.assertPixel(341, 300, (128, 0, 0), 100)
+        self.assertPixel(348, 300, BLACK)
+        text.Opacity = 0
+        step()
+        self.assertPixel(300, 300, BLACK)
+
+    def test_a_clone_looks_the_same_and_is_its_own(self):
+        text = self.block()
+        text.TextColor = opaque(GREEN)
+        text.enableOutline(opaque(RED), 10)
+        copy = self.add(text.clone(), x=600)
+        text.Text = ''
+        step()
+        self.assertIs(type(copy), ui.Text)
+        for x, color in (300, BLACK), (600, GREEN), (644, RED):
+            self.assertPixel(x, 300, color)
+
+    def test_grows_while_pressed(self):
+        text = self.block()
+        text.TouchEnabled = text.TouchScaleChangeEnabled = True
+        for phase, color in (BEGAN, WHITE), (ENDED, BLACK):
+            touch(phase, (300, 300))
+            step()
+            self.assertPixel(343, 300, color)
+
+    def test_a_missing_font_is_logged_and_replaced(self):
+        self.add(ui.Text(BLOCK, 'fonts/absent.ttf', 100), Position=Vec2(300, 300))
+        step()
+        self.assertPixel(300, 300, WHITE)
+        self.assertEqual(len([line for line in self.take_log() if 'fonts/absent.ttf' in line]), 1)
+
+    def test_absurd_values_draw_without_harm(self):
+        text = self.block()
+        text.Text = 'a\xe4\xb8 \xff中\n'
+        for number in float('nan'), float('inf'), -5, 0, 1e30:
+            text.FontSize = number
+            text.TextAreaSize = Size(number, number)
+            text.enableOutline(None, 2 ** 31 - 1)
+            text.enableShadow(None, Size(number, number), -2 ** 31)
+            text.ignoreContentAdaptWithSize = not text.ignoreContentAdaptWithSize
+            step()
+        self.assertRaises(ValueError, setattr, text, 'Text', 'x' * 2 ** 20)
+
+    def test_arguments_that_do_not_parse_are_logged(self):
+        self.assertRaises(TypeError, ui.Text, 5)
+        self.assertRaises(TypeError, ui.LabelAtlas, 5)
+        self.assertEqual(self.take_log(), ['Failed to create UIText', 'Failed to create UILabelAtlas'])
+
+
+class LabelAtlasTest(SceneTestCase):
+    def setUp(self):
+        SceneTestCase.setUp(self)
+        cells = [[RED, GREEN], [BLUE, WHITE]]
+        self.digits = write_png('digits.png', 20, 40, lambda x, y: cells[y // 20][x // 10] + (255,))
+
+    def test_shows_a_cell_for_each_character_and_so_does_its_clone(self):
+        atlas = ui.LabelAtlas('0', self.digits, 10, 20, '0')
+        atlas.Text = '3291'
+        copy = self.add(atlas.clone(), AnchorPoint=Vec2(0, 0))
+        step()
+        self.assertEqual((type(copy), wh(copy.ContentSize)), (ui.LabelAtlas, (40, 20)))
+        for index, color in enumerate([WHITE, BLUE, BLACK, GREEN]):
+            self.assertPixel(index * 10 + 5, 10, color)
+
+    def test_incomplete_or_wrong_settings(self):
+        atlas = self.add(ui.LabelAtlas('12', self.digits, 10, 20))
+        self.assertEqual(atlas.Text, '')
+        self.assertRaisesRegexp(ValueError, '^Invalid parameters provided$', atlas.setProperty, itemWidth='wide')
+        for width in 0, -1, 2 ** 31 - 1:
+            atlas.setProperty(string='12', charMapFile=self.digits, itemWidth=width, itemHeight=20)
+            step()
+        self.assertEqual(atlas.Text, '12')

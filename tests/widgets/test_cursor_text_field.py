@@ -1,0 +1,137 @@
+# -*- coding: utf-8 -*-
+import vantor2d
+from harness import SceneTestCase, pixel, step, tap, wh, write_png, xy
+from testhost import delete_backward, insert_text, keyboard_shown
+from vantor2d import Size, Vec2, ui
+
+RED = (255, 0, 0)
+
+
+def width_of(text):
+    return ui.Text(text, 'Thonburi', 20).ContentSize.width
+
+
+class CursorTextFieldTest(SceneTestCase):
+    def open(self, one_line=False, size=(100, 40), max_length=0, password=False):
+        """A tapped widget with its top left at (200, 300), and a font of 20."""
+        self.widget = ui.CursorTextField(self.scene, one_line, Size(*size), Vec2(200, 300), 'hint', 20, max_length,
+                                         None, password, '#')
+        self.widget.createCursor(write_png('cursor.png', 4, 10, RED + (255,)), 20, ui.LOCAL)
+        self.field, self.cursor = self.widget.Children
+        self.counts, self.refusals = [], []
+        self.widget.addCurCharNumEvent(self.counts.append)
+        self.widget.addLengthMaxTipsEvent(lambda: self.refusals.append(self.widget.getStringValue()))
+        tap(210, 290)
+        return self.widget
+
+    def type(self, text):
+        for character in text.decode('utf-8'):
+            insert_text(character.encode('utf-8'))
+
+    def test_typing_and_deleting_characters_of_every_length(self):
+        widget = self.open()
+        self.type('aé中😀')
+        self.assertEqual(xy(self.cursor.Position), (width_of('aé中😀'), 40))
+        for left in 'aé中', 'aé', 'a', '', '':
+            delete_backward()
+            self.assertEqual(widget.getStringValue(), left)
+            self.assertEqual(xy(self.cursor.Position), (width_of(left), 40))
+        self.assertEqual(self.counts, [1, 2, 3, 4, 3, 2, 1, 0])
+        self.assertIs(type(self.counts[0]), long)
+
+    def test_rows_wrap_until_they_run_out(self):
+        widget = self.open()
+        self.type('天地玄黄宇宙洪荒日月盈')
+        self.assertEqual(widget.getStringValue(), '天地玄黄宇\n宙洪荒日月')
+        self.assertEqual(xy(self.cursor.Position), (100, 20))
+        widget.setText('a\nb\nc')
+        self.assertEqual((widget.getStringValue(), self.refusals), ('a\nb\n', []))
+
+    def test_wide_letters_and_whole_words_wrap_too(self):
+        widget = self.open(size=(90, 40))
+        self.type('m' * 12)
+        self.assertEqual(widget.getStringValue(), 'mmmm\nmmmm')
+        widget.setText('')
+        insert_text('天地玄黄宇宙洪荒日月')
+        self.assertEqual(widget.getStringValue(), '天地玄黄\n宇宙洪荒')
+
+    def test_one_line_slides_to_the_right_edge_and_back(self):
+        widget = self.open(one_line=True)
+        self.type('天地\n玄黄宇宙')
+        self.assertEqual(widget.getStringValue(), '天地玄黄宇宙')
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (1, 100, 140))
+        delete_backward()
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (0, 0, 100))
+        self.type('宙')
+        widget.setText('')
+        self.type('天')
+        self.assertEqual(self.cursor.x, 20)
+
+    def test_the_maximum_length_is_checked_before_each_piece(self):
+        widget = self.open(size=(300, 40), max_length=3)
+        widget.setText('é😀中ab')
+        self.assertEqual((widget.getStringValue(), self.counts, len(self.refusals)), ('é😀中', [1, 2, 3], 2))
+        delete_backward()
+        insert_text('xyz')
+        self.assertEqual(widget.getStringValue(), 'é😀xyz')
+        widget.setMaxLengthEnable(False)
+        widget.setText('abcd\xe4\xb8')
+        self.assertEqual(widget.getStringValue(), 'abcd\xe4\xb8')
+
+    def test_a_password_shows_a_mask_for_each_byte(self):
+        widget = self.open(size=(300, 40), password=True)
+        self.type('a中')
+        self.assertEqual((widget.getStringValue(), self.cursor.x), ('a中', width_of('####')))
+        delete_backward()
+        self.assertEqual(self.cursor.x, width_of('#'))
+
+    def test_the_cursor_blinks_while_attached_and_callbacks_come_a_frame_later(self):
+        def cursor_colors():
+            return set(step() and pixel(202, 281) for _ in range(30))
+
+        widget, heard = self.open(), []
+        widget.setPlaceHolder('')
+        widget.addAttachWithIMEEvent(lambda sender: heard.append(('attach', sender)))
+        widget.addDetachWithIMEEvent(lambda sender: heard.append(('detach', sender)))
+        self.assertEqual(cursor_colors(), {RED, (0, 0, 0)})
+        tap(10, 10)
+        self.assertEqual((heard, keyboard_shown()), ([('attach', widget)], False))
+        self.assertEqual(cursor_colors(), {(0, 0, 0)})
+        self.assertEqual(heard[1:], [('detach', widget)])
+
+    def test_works_again_after_its_scene_comes_back(self):
+        widget, heard = self.open(), []
+        vantor2d.Director.pushScene(vantor2d.Scene())
+        step()
+        self.assertFalse(keyboard_shown())
+        vantor2d.Director.popScene()
+        step(2)
+        widget.addAttachWithIMEEvent(heard.append)
+        tap(210, 290)
+        step()
+        self.assertEqual(heard, [widget])
+
+    def test_callbacks_may_fail_set_the_text_or_destroy_the_widget(self):
+        widget = self.open()
+        widget.addCurCharNumEvent(None)
+        with self.assertPrintsError('TypeError'):
+            insert_text('a')
+        self.assertEqual(widget.getStringValue(), 'a')
+        widget.addCurCharNumEvent(lambda count: widget.setText('xyz'))
+        insert_text('b')
+        step()
+        widget.addCurCharNumEvent(lambda count: widget.removeFromParent())
+        insert_text('c')
+        self.assertEqual((widget.getStringValue(), keyboard_shown()), (None, False))
+
+    def test_construction(self):
+        widget = ui.CursorTextField(None, True, 5, None, '', 0)
+        widget.setText('ab')
+        self.assertEqual((wh(widget.ContentSize), widget.Parent, widget.getStringValue()), ((0, 0), None, 'ab'))
+        self.assertRaises(TypeError, widget.createCursor, 'cursor.png', 20)
+        self.assertRaises(ValueError, widget.setText, 'x' * 10000)
+
+        unbuilt = ui.CursorTextField.__new__(ui.CursorTextField)
+        self.assertRaises(TypeError, unbuilt.__init__, None, True)
+        unbuilt.setText('ab')
+        self.assertEqual(unbuilt.getStringValue(), '')
