@@ -47,6 +47,47 @@ SDK_GAME = r"""
             SDK.ShareFriend("second"), SDK.ShareFriend("last")]
 """
 
+INPUT_GAME = """
+    from vantor2d import Color4B, Director, Scene, ui
+    from vantor2d.vx import LayerColor
+
+    class Stage(Scene):
+        def enterBackground(self):
+            print "background"
+
+        def enterForeground(self):
+            print "foreground"
+
+    class Surface(LayerColor):
+        def onEnter(self):
+            self.AccelerometerEnabled = True
+
+        def onTouchesEnded(self, touches):
+            print "touch %r" % [(touch.StartLocation.x, touch.Location.x, touch.Location.y) for touch in touches]
+
+        def onKeyPressed(self, key):
+            print "key %d" % key
+
+        def onAcceleration(self, sample):
+            print "tilt %r" % [sample.x, sample.y, sample.z, sample.timestamp]
+
+    def __OnInterfaceResult__(code, text):
+        print "typed %r" % field.Text
+        Director.end()
+
+    def __GameMain__():
+        global field
+        field = ui.TextField()
+        field.PlaceHolder = "A field to type into"
+        field.x, field.y = 200, 200
+        surface = Surface(Color4B(0, 0, 0, 255))
+        surface.KeypadEnabled = True
+        surface.addChild(field)
+        stage = Stage()
+        stage.addChild(surface)
+        Director.replaceScene(stage)
+"""
+
 
 class JavaTest(SystemTest):
     def run_activity(self, scenario):
@@ -96,3 +137,10 @@ class JavaTest(SystemTest):
         self.make_package(script, {"bin/system.ppk": zipped(library)}, "1.0.1", folder=newer)
         (newer / "1.0.1").symlink_to(newer)
         self.assertEqual(self.run_activity("early-results").printed, ["imported"])
+
+    def test_input_and_lifecycle_reach_the_script(self):
+        self.make_package(INPUT_GAME)
+        activity = self.run_activity("input")
+        self.assertEqual(activity.printed, ["touch [(200.0, 204.0, 600.0)]", "key 97", "tilt [0.5, -1.0, 0.25, 3.0]",
+                                            "background", "foreground", r"typed 'x\xf0\x9f\x98\x80'"], activity.log)
+        self.assertRegex(activity.log, r"(?s)showKeyboard, true.*showKeyboard, false")

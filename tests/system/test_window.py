@@ -31,6 +31,31 @@ LISTENING_GAME = """
         Director.replaceScene(scene)
 """
 
+FORM_GAME = """
+    from vantor2d import Director, Scene, Vec2, ui
+
+    class Form(Scene):
+        def onEnter(self):
+            print "ready"
+
+    def __GameMain__():
+        field = ui.TextField()
+        field.PlaceHolder = "Your name, please"
+        field.x, field.y = 300, 500
+        field.addEventListener(lambda sender, event: report("field %d" % event))
+        button = ui.ImageView("ui/public/Btn_5.png", ui.PLIST)
+        button.TouchEnabled = True
+        button.x, button.y = 700, 200
+        button.addReleaseEvent(lambda sender: report("hello " + field.Text))
+        form = Form()
+        form.addChild(field)
+        form.addChild(button)
+        Director.replaceScene(form)
+
+    def report(text):
+        print text
+"""
+
 
 class InputTest(WindowTest):
     def test_the_pointer_and_keys_reach_the_script_after_a_resize(self):
@@ -49,3 +74,15 @@ class InputTest(WindowTest):
                                                    "ended 600 320", "key 97", "key 256", "key 302", "key 27"])
         with Image.open(self.folder / "last.png") as picture:
             self.assertEqual(picture.getpixel((50, 200)), (0, 90, 200))
+
+    def test_typing_into_a_field_and_pressing_a_button(self):
+        self.make_package(FORM_GAME)
+        player = self.open_window()
+        player.wait_for("ready")
+        self.click(300, 140)
+        player.wait_for("field 0")
+        self.xdotool("type", "Adx")
+        self.xdotool("key", "BackSpace", "a")
+        self.click(700, 440)
+        player.wait_for("hello")
+        self.assertIn("hello Ada", player.stop().printed)
