@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Runtime.h"
+#include "desktop/DesktopViews.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/Window.h"
 
@@ -114,6 +115,7 @@ void play(const Options& options) {
     const auto screen = openScreen(options);
     const FrameSize size = screen->getFrameSize();
 
+    installDesktopViews(!options.headless);
     const char* failure = nullptr;
     if (prepare({options.package, options.writable, size.width, size.height, !options.headless}) && launch()) {
         if (!options.headless) setKeyboardHandler(Window::showKeyboard);

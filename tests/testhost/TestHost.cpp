@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "desktop/DesktopViews.h"
 #include "desktop/OffscreenSurface.h"
 #include "engine/base/Log.h"
 #include "host/binding/PyRef.h"
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
     const kestar::Environment environment{.packageDir = package, .writableDir = writable, .sound = false};
     kestar::OffscreenSurface offscreen(environment.frameWidth, environment.frameHeight);
     surface = &offscreen;
+    // A video sounds into a file, which a test can read.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "video-sound.raw", 1);
+    kestar::installDesktopViews(true);
     bool passed = kestar::prepare(environment);
     kestar::setKeyboardHandler([](bool shown, const auto&) { keyboardShown = shown; });
     passed = passed && kestar::startScripts("game");

@@ -6,6 +6,7 @@ from pathlib import Path
 
 import fonts
 import pictures
+import screens
 import sheets
 import texture_archives
 import tunes
@@ -22,6 +23,7 @@ def _pack_sheet(source, target, options):
 # package without that suffix. A file that has no rule is copied.
 RULES = {
     ".font": fonts.copy_installed,
+    ".screen": screens.compile_screen,
     ".sheet": _pack_sheet,
     ".svg": pictures.render,
     ".tune": tunes.play,

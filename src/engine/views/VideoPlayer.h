@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/platform/NativeViews.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Widget.h"
+
+namespace vantor2d::ui {
+
+// A widget that plays a video through the host, on black. Time passes for it while it is in the running scene.
+class VideoPlayer : public Widget {
+public:
+    enum class EventType : int { Playing = 0, Paused = 1, Stopped = 2, Completed = 3, Error = 4 };
+    using Callback = std::function<void(Widget*, EventType)>;
+
+    VideoPlayer() { addPart(clock_); }
+    std::string getDescription() const override { return "VideoPlayer"; }
+
+    // Both end what is playing, without an event.
+    void setFileName(const std::string& name) { setSource(name, false); }
+    void setURL(const std::string& url) { setSource(url, true); }
+
+    // Starts from the beginning, or goes on after a pause.
+    void play();
+    void pausePlayback();
+    void resumePlayback();
+    void stop();
+    // Before `play`, it says where to start.
+    void seekTo(float seconds);
+    bool isPlaying() const { return video_ && !paused_; }
+
+    bool isKeepAspectRatioEnabled() const { return keepsAspectRatio_; }
+    void setKeepAspectRatioEnabled(bool enabled) { keepsAspectRatio_ = enabled; }
+    bool isFullScreenEnabled() const { return fullScreen_; }
+    void setFullScreenEnabled(bool enabled) { fullScreen_ = enabled; }
+
+    // Replaces the one before.
+    void addEventListener(Callback callback) { callback_ = std::move(callback); }
+
+    void onEnter() override;
+    void draw(Renderer& renderer, const Mat4& transform) override;
+
+protected:
+    RefPtr<Widget> cloneAlone() const override { return copyOf(*this); }
+
+private:
+    void setSource(const std::string& source, bool isURL);
+    void advance(float seconds);
+    void show(const NativeVideo::Picture& picture);
+    void fail(const std::string& reason);
+
+    std::string source_;
+    bool sourceIsURL_ = false;
+    float start_ = 0;
+    std::unique_ptr<NativeVideo> video_;
+    bool paused_ = false;
+    RefPtr<Texture2D> picture_;
+    // Keeps the time, where a script that unschedules this node's callbacks does not stop it.
+    RefPtr<Node> clock_ = makeRef<Node>();
+    bool keepsAspectRatio_ = false;
+    bool fullScreen_ = false;
+    Callback callback_;
+};
+
+}  // namespace vantor2d::ui
