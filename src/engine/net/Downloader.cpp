@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/base/Shutdown.h"
 #include "engine/base/Worker.h"
 
 namespace vantor2d {
@@ -14,6 +15,12 @@ void notify(std::function<void(Parameters...)> callback, const Args&... args) {
 }
 
 }  // namespace
+
+Downloader::Downloader() {
+    atShutdown([weak = WeakPtr(this)] {
+        if (const auto self = weak.lock()) self->queue_.cancelAll();
+    });
+}
 
 void Downloader::createDownloadFileTask(std::string url, std::string storagePath, std::string identifier) {
     const DownloadTask task{std::move(identifier), std::move(storagePath)};

@@ -13,6 +13,8 @@ struct DownloadTask {
 // Fetches http and https addresses into files or memory, six at a time. Its unfinished tasks keep it alive.
 class Downloader : public Ref {
 public:
+    Downloader();
+
     void createDownloadFileTask(std::string url, std::string storagePath, std::string identifier);
     void createDownloadDataTask(std::string url, std::string identifier);
 
