@@ -1,0 +1,81 @@
+#include "services/data/CSVParser.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "host/binding/Dicts.h"
+#include "host/binding/ToPython.h"
+#include "services/data/StringUtils.h"
+
+namespace vantor2dpython {
+namespace {
+
+constexpr size_t kMaxHeaders = 255;
+constexpr size_t kMaxHeaderLength = 254;
+
+using Fields = std::vector<std::string_view>;
+
+std::string unmask(std::string_view bytes, uint8_t mask) {
+    std::string text(bytes);
+    for (char& letter : text) letter = static_cast<char>(letter ^ mask);
+    std::erase(text, '\0');
+    return text;
+}
+
+std::string_view takeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
+
+bool isBlankOrComment(std::string_view line, std::string_view comment) {
+    line = CStringUtils::trim(line);
+    return line.empty() || (line.size() > comment.size() && line.starts_with(comment));
+}
+
+std::vector<PyRef> makeHeaders(const Fields& fields) {
+    std::vector<PyRef> headers(std::min(fields.size(), kMaxHeaders));
+    for (size_t i = 0; i < headers.size(); ++i) headers[i] = toPython(fields[i].substr(0, kMaxHeaderLength));
+    return headers;
+}
+
+PyRef makeRow(const std::vector<PyRef>& headers, const Fields& fields) {
+    const size_t count = std::min(headers.size(), fields.size());
+    PyRef row = makeDictFor(count);
+    for (size_t i = 0; i < count; ++i) setItem(row, headers[i], toPython(fields[i]));
+    return row;
+}
+
+}  // namespace
+
+PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim, std::string_view comment,
+                       uint8_t mask) const {
+    if (!bytes || length == 0) return PyRef::none();
+    const std::string unmasked = mask ? unmask({bytes, length}, mask) : "";
+    std::string_view text = mask ? unmasked : std::string_view(bytes, strnlen(bytes, length));
+
+    std::vector<PyRef> headers;
+    std::vector<PyRef> rows;
+    Fields fields;
+    while (!text.empty()) {
+        std::string_view line = takeLine(text);
+        if (isBlankOrComment(line, comment)) continue;
+        fields.clear();
+        CStringUtils::split(line, delim, fields);
+        if (headers.empty()) {
+            headers = makeHeaders(fields);
+        } else if (line.find(delim) != std::string_view::npos) {
+            rows.push_back(makeRow(headers, fields));
+        } else {
+            break;
+        }
+    }
+    return makeList(rows);
+}
+
+PyRef CSVParser::parse(const std::string& path, std::string_view delim, std::string_view comment, uint8_t mask) const {
+    const std::string bytes = FileUtils::getInstance()->getDataFromFile(path);
+    return parse(bytes.data(), bytes.size(), delim, comment, mask);
+}
+
+}  // namespace vantor2dpython

@@ -1,0 +1,45 @@
+import harness
+import vantor2d
+
+
+def parse(text, **options):
+    return vantor2d.ext.SmartCSV().parse('', data=text, fs=len(text), **options)
+
+
+class CsvTest(harness.TestCase):
+    def test_fields(self):
+        for line, fields in [
+            (' 1 , 2 ,3,extra', [' 1 ', ' 2 ', '3']), ('1,2', ['1', '2']), (',,', ['', '', '']), ('1,2\r\r', ['1', '2']),
+            ('1,"x,y",\'"\'', ['1', 'x,y', '"']), ('"1",2', ['"1"', '2']), ('1,"open,end', ['1', 'open,end']),
+            ('1,"x"', ['1', 'x']), ('1,"x",', ['1', 'x', '']), ('1,"x"yz', ['1', 'x', 'z']), ('1,"', ['1', '']),
+            ('x' * 300 + ',' + 'y' * 9000, ['x' * 300, 'y' * 9000]), ('\xe4\xb8\xad,\xff', ['\xe4\xb8\xad', '\xff']),
+        ]:
+            self.assertEqual(parse('a,b,c\n%s\n4,5' % line), [dict(zip('abc', fields)), {'a': '4', 'b': '5'}], line)
+
+    def test_lines(self):
+        row = {'a': '1', 'b': '2'}
+        for text, options, rows in [
+            ('# note\n\n \t\r\na,b\r\n#1,x\n1,2\r\n', {}, [row]),
+            ('a,b\n1,2\n3\n4,5', {}, [row]), ('a,b\n1,2\n# \n4,5', {}, [row]), ('a\n1\n2', {}, []), ('a,b', {}, []),
+            ('a,b\n//x,y\n#1,2', {'comment': '//'}, [{'a': '#1', 'b': '2'}]),
+            ('a\tb\n1\t\n1\t2', {'delim': '\t'}, [{'a': '1', 'b': ''}, row]),
+            ('a;b\n1|2|;\n1|2', {'delim': '|;'}, [row]),
+        ]:
+            self.assertEqual(parse(text, **options), rows, text)
+
+    def test_headers_are_cut_and_counted(self):
+        self.assertEqual(parse('h' * 300 + ',b\n1,2')[0].keys().count('h' * 254), 1)
+        line = ','.join(map(str, range(300)))
+        self.assertEqual(len(parse(line + '\n' + line)[0]), 255)
+
+    def test_files_plain_and_masked(self):
+        text = 'a,b\n1,2\0003\n'
+        csv = vantor2d.ext.SmartCSV()
+        plain = harness.write_file('plain.csv', text)
+        masked = harness.write_file('masked.csv', ''.join(chr(ord(letter) ^ 0xA5) for letter in text))
+        self.assertEqual(csv.parse(plain), [{'a': '1', 'b': '2'}])
+        self.assertEqual(csv.parse(masked, zip_make=0x1A5), [{'a': '1', 'b': '23'}])
+        self.assertEqual(csv.parse(plain, 'x,y\n8,9', 3), [{'a': '1', 'b': '2'}])
+        self.assertIsNone(csv.parse('missing.csv'))
+        self.assertIsNone(csv.parse(harness.write_file('empty.csv', '')))
+        self.assertRaises(TypeError, csv.parse, data='a,b')
