@@ -1,0 +1,60 @@
+# Run with: GALLIUM_NOOP=1
+import csv
+import struct
+import time
+
+import harness
+import measure
+import peers
+import vantor2d
+
+
+def read_a_table():
+    rows = [['column%d' % column for column in range(12)]]
+    rows += [[('%d', 'name %d')[column % 2] % (row * column) for column in range(12)] for row in range(20000)]
+    path = harness.write_file('table.csv', ''.join(','.join(row) + '\n' for row in rows))
+
+    def own():
+        return vantor2d.ext.SmartCSV().parse(path)
+
+    def reference():
+        with open(path, 'rb') as table:
+            return list(csv.DictReader(table))
+
+    assert own() == reference()
+    measure.compare('SmartCSV on 20,000 rows of 12 columns', own, 'csv.DictReader', reference, at_most=1 / 3.0)
+
+
+class Counter(vantor2d.ext.VXNetwork):
+    received = 0
+
+    def on_packet_in(self, message):
+        self.received += 1
+
+
+def drain_a_burst():
+    scene, client, server = vantor2d.Scene(), Counter(), peers.TcpPeer()
+    scene.addChild(client)
+    vantor2d.Director.runWithScene(scene)
+    client.set_remote('127.0.0.1', server.port)
+    client.send({'n': 1})
+    server.do('accept')
+    payload = str(server.do_while_stepping('receive')).decode('hex')
+    packet = struct.pack('<4I', 0, 0, len(payload) + 16, 0) + payload
+
+    def seconds_a_packet(count):
+        server.do_while_stepping('send', packet.encode('hex'), count)
+        start, left = time.time(), count - client.received
+        while client.received < count:
+            harness.step(count - client.received)
+        client.received = 0
+        return (time.time() - start) / left
+
+    small, large = map(min, zip(*[(seconds_a_packet(5000), seconds_a_packet(100000)) for _ in range(3)]))
+    server.stop()
+    measure.report('a frame that delivers one of 100,000 buffered packets', large, 's', 1.5, 'one of 5,000', small)
+
+
+def main():
+    read_a_table()
+    drain_a_burst()
