@@ -1,5 +1,6 @@
 #include "engine/drawing/ClippingNode.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/render/RenderScopes.h"
@@ -30,9 +31,17 @@ void ClippingNode::withStencil(Step step) {
 }
 
 void ClippingNode::passToStencil(void (Node::*event)()) {
-    withStencil([event](Node& stencil) {
-        if (!stencil.getParent()) (stencil.*event)();
-    });
+    if (leadsStencil_) withStencil(std::mem_fn(event));
+}
+
+void ClippingNode::enterStencil() {
+    if (!isRunning() || !stencil_ || stencil_->getParent() || stencil_->isRunning()) return;
+    leadsStencil_ = true;
+    passToStencil(&Node::enter);
+}
+
+void ClippingNode::leaveStencil() {
+    if (std::exchange(leadsStencil_, false)) withStencil(std::mem_fn(&Node::leave));
 }
 
 void ClippingNode::setStencil(Node* stencil) {
@@ -41,41 +50,37 @@ void ClippingNode::setStencil(Node* stencil) {
     }
     if (stencil_ == stencil) return;
 
-    const RefPtr<Node> incoming = stencil;
-    if (isRunning()) {
-        passToStencil(&Node::startLeaving);
-        passToStencil(&Node::leave);
-    }
-    stencil_ = incoming;
-    if (isRunning()) {
-        passToStencil(&Node::enter);
-        passToStencil(&Node::finishEntering);
-    }
+    RefPtr<Node> incoming = stencil;
+    passToStencil(&Node::startLeaving);
+    leaveStencil();
+    stencil_ = std::move(incoming);
+    enterStencil();
+    passToStencil(&Node::finishEntering);
 }
 
 void ClippingNode::onEnter() {
-    passToStencil(&Node::enter);
     Node::onEnter();
+    enterStencil();
 }
 
 void ClippingNode::onEnterTransitionDidFinish() {
-    passToStencil(&Node::finishEntering);
     Node::onEnterTransitionDidFinish();
+    passToStencil(&Node::finishEntering);
 }
 
 void ClippingNode::onExitTransitionDidStart() {
-    passToStencil(&Node::startLeaving);
     Node::onExitTransitionDidStart();
+    passToStencil(&Node::startLeaving);
 }
 
 void ClippingNode::onExit() {
-    passToStencil(&Node::leave);
     Node::onExit();
+    if (!isRunning()) leaveStencil();
 }
 
 void ClippingNode::cleanup() {
-    passToStencil(&Node::cleanup);
     Node::cleanup();
+    if (stencil_ && !stencil_->getParent() && !stencil_->isRunning()) withStencil(std::mem_fn(&Node::cleanup));
 }
 
 void ClippingNode::visitContent(Renderer& renderer, const Mat4& transform) {

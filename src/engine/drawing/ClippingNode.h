@@ -30,10 +30,14 @@ private:
     template <class Step>
     void withStencil(Step step);
     void passToStencil(void (Node::*event)());
+    void enterStencil();
+    void leaveStencil();
 
     RefPtr<Node> stencil_;
     float alphaThreshold_ = 1;
     bool inverted_ = false;
+    // It was this node that made the stencil enter.
+    bool leadsStencil_ = false;
     bool insideStencil_ = false;
 };
 
