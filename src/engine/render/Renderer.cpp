@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <array>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
+#include "engine/base/Lanes.h"
 #include "engine/base/Shutdown.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/OpenGL.h"
@@ -21,11 +23,17 @@ void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_
     }
 }
 
-void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const Mat4& modelView) {
-    to = {transformPoint(modelView, from.vertices), from.colors, from.texCoords};
+// The position's unused fourth lane falls on the colour, which is written over it.
+inline void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const LaneMatrix& modelView) {
+    static_assert(offsetof(V3F_C4B_T2F, texCoords) == sizeof(Lanes));
+    const Lanes position = modelView * from.vertices;
+    std::memcpy(static_cast<void*>(&to), &position, sizeof position);
+    to.colors = from.colors;
+    to.texCoords = from.texCoords;
 }
 
-void transformQuad(V3F_C4B_T2F* to, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView) {
+inline void transformQuad(V3F_C4B_T2F* to, const V3F_C4B_T2F_Quad& quad, const Mat4& matrix) {
+    const LaneMatrix modelView(matrix);
     transformVertex(to[0], quad.tl, modelView);
     transformVertex(to[1], quad.bl, modelView);
     transformVertex(to[2], quad.tr, modelView);
@@ -77,7 +85,8 @@ void Renderer::drawTriangles(const Material& material, std::span<const V3F_C4B_T
     if (indices.size() < 3) return;
 
     V3F_C4B_T2F* to = appendVertices(material, vertices.size());
-    for (const auto& vertex : vertices) transformVertex(*to++, vertex, modelView);
+    const LaneMatrix matrix(modelView);
+    for (const auto& vertex : vertices) transformVertex(*to++, vertex, matrix);
 
     const size_t first = vertexCount_ - vertices.size();
     appendQuadIndices(indices_, indexedVertices_, first);

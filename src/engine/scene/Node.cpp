@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Lanes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -206,7 +207,7 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
 void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
     if (!visible_) return;
     const WalkLevel level;
-    visitContent(renderer, parentTransform * getNodeToParentTransform());
+    visitContent(renderer, LaneMatrix(parentTransform) * getNodeToParentTransform());
 }
 
 void Node::visitContent(Renderer& renderer, const Mat4& transform) {
