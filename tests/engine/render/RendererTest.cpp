@@ -1,15 +1,8 @@
-#include <gmock/gmock.h>
-
-#include <array>
-#include <cstdlib>
-#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
-#include <map>
 
-#include "desktop/OffscreenSurface.h"
-#include "engine/base/Shutdown.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderScopes.h"
+#include "support/PictureTest.h"
 
 namespace vantor2d {
 namespace {
@@ -17,21 +10,8 @@ namespace {
 constexpr int kWidth = 8;
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
-// The screen is one row of pixels, so that a picture is a short text.
-class RendererTest : public testing::Test {
+class RendererTest : public PictureTest<kWidth, 1> {
 protected:
-    static void SetUpTestSuite() { setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1); }
-
-    RendererTest() {
-        renderer.setViewport({0, 0, kWidth, 1});
-        renderer.setViewProjection(glm::ortho(0.0f, float{kWidth}, 0.0f, 1.0f));
-        renderer.beginFrame();
-    }
-    ~RendererTest() override {
-        runShutdownSteps();
-        EXPECT_EQ(Renderer::getLiveGLObjectCount(), 0);
-    }
-
     static Rect columns(float from, float to) { return {{from, 0}, {to - from, 1}}; }
     void fill(float from, float to, Color4B color) { renderer.drawSolidRect(columns(from, to), color, kIdentity); }
 
@@ -41,21 +21,6 @@ protected:
         EXPECT_TRUE(texture->initWithData(bytes, format, width, 1, {1, 1}));
         return texture;
     }
-
-    std::string picture() {
-        const std::map<std::array<uint8_t, 3>, char> letters = {
-            {{0, 0, 0}, '.'}, {{255, 0, 0}, 'r'}, {{0, 255, 0}, 'g'}, {{0, 0, 255}, 'b'}, {{255, 255, 255}, 'w'}};
-        const auto pixels = renderer.readPixels({0, 0, kWidth, 1});
-        std::string text;
-        for (size_t at = 0; at < pixels.size(); at += 4) {
-            const auto letter = letters.find({pixels[at], pixels[at + 1], pixels[at + 2]});
-            text += letter == letters.end() ? '?' : letter->second;
-        }
-        return text;
-    }
-
-    kestar::OffscreenSurface surface{kWidth, 1};
-    Renderer& renderer = Renderer::getInstance();
 };
 
 TEST_F(RendererTest, MergesQuadsAndTrianglesOfOneMaterialInOrder) {
