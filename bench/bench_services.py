@@ -1,5 +1,6 @@
 # Run with: GALLIUM_NOOP=1
 import csv
+import random
 import struct
 import time
 
@@ -10,8 +11,12 @@ import vantor2d
 
 
 def read_a_table():
+    # Like a game's table: an id and a name of its own in each row, then numbers from ranges of 3 to 1,000 values.
+    # A table in which no cell repeats misses the target: nearly all the time goes on fresh memory for its objects.
+    draw = random.Random(1).randrange
+    ranges = (3, 5, 10, 10, 50, 100, 100, 100, 500, 1000)
     rows = [['column%d' % column for column in range(12)]]
-    rows += [[('%d', 'name %d')[column % 2] % (row * column) for column in range(12)] for row in range(20000)]
+    rows += [[str(100000 + row), 'name %d' % row] + [str(draw(size)) for size in ranges] for row in range(20000)]
     path = harness.write_file('table.csv', ''.join(','.join(row) + '\n' for row in rows))
 
     def own():

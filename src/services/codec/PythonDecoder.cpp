@@ -1,7 +1,5 @@
-#include <array>
-
 #include "host/binding/Dicts.h"
-#include "host/binding/ToPython.h"
+#include "host/binding/TextCache.h"
 #include "services/codec/PythonCodec.h"
 #include "services/payload/Dict.h"
 #include "services/payload/List.h"
@@ -9,22 +7,8 @@
 namespace vantor2dpython {
 namespace {
 
-// Records in a list repeat their keys. Sharing the str objects saves making and hashing each of them again.
-class KeyCache {
-public:
-    PyRef get(std::string_view text) {
-        size_t hash = 0;
-        for (const char letter : text) hash = hash * 31 + static_cast<uint8_t>(letter);
-        PyRef& slot = slots_[hash % slots_.size()];
-        if (!slot || text != std::string_view(PyString_AS_STRING(slot.get()), PyString_GET_SIZE(slot.get()))) {
-            slot = toPython(text);
-        }
-        return slot;
-    }
-
-private:
-    std::array<PyRef, 128> slots_;
-};
+// Records in a list repeat their keys.
+using KeyCache = TextCache<128>;
 
 // The user data of a walk. The callbacks make the object when it is null.
 struct Target {

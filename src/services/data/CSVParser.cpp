@@ -4,7 +4,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "host/binding/Dicts.h"
-#include "host/binding/ToPython.h"
+#include "host/binding/TextCache.h"
 #include "services/data/StringUtils.h"
 
 namespace vantor2dpython {
@@ -14,6 +14,8 @@ constexpr size_t kMaxHeaders = 255;
 constexpr size_t kMaxHeaderLength = 254;
 
 using Fields = std::vector<std::string_view>;
+// Cells repeat, and getting memory for their objects is most of the cost of reading a table.
+using CellCache = TextCache<4096>;
 
 std::string unmask(std::string_view bytes, uint8_t mask) {
     std::string text(bytes);
@@ -39,10 +41,10 @@ std::vector<PyRef> makeHeaders(const Fields& fields) {
     return headers;
 }
 
-PyRef makeRow(const std::vector<PyRef>& headers, const Fields& fields) {
+PyRef makeRow(const std::vector<PyRef>& headers, const Fields& fields, CellCache& cells) {
     const size_t count = std::min(headers.size(), fields.size());
     PyRef row = makeDictFor(count);
-    for (size_t i = 0; i < count; ++i) setItem(row, headers[i], toPython(fields[i]));
+    for (size_t i = 0; i < count; ++i) setItem(row, headers[i], cells.get(fields[i]));
     return row;
 }
 
@@ -57,6 +59,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
     std::vector<PyRef> headers;
     std::vector<PyRef> rows;
     Fields fields;
+    CellCache cells;
     while (!text.empty()) {
         std::string_view line = takeLine(text);
         if (isBlankOrComment(line, comment)) continue;
@@ -65,7 +68,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
         if (headers.empty()) {
             headers = makeHeaders(fields);
         } else if (line.find(delim) != std::string_view::npos) {
-            rows.push_back(makeRow(headers, fields));
+            rows.push_back(makeRow(headers, fields, cells));
         } else {
             break;
         }
