@@ -77,7 +77,6 @@ public:
 
     PixelRect getViewport() const { return state_.viewport; }
     const Mat4& getViewProjection() const { return state_.viewProjection; }
-    bool isDrawingToScreen() const { return !state_.target; }
     bool isDrawingStencil() const { return state_.drawsStencil; }
 
     // Nodes bring their own blending. This is for the immediate draws of textures and atlases, which have none.
