@@ -43,8 +43,7 @@ FORM_GAME = """
         field.PlaceHolder = "Your name, please"
         field.x, field.y = 300, 500
         field.addEventListener(lambda sender, event: report("field %d" % event))
-        button = ui.ImageView("ui/public/Btn_5.png", ui.PLIST)
-        button.TouchEnabled = True
+        button = ui.Button("ui/public/Btn_5.png", ui.PLIST)
         button.x, button.y = 700, 200
         button.addReleaseEvent(lambda sender: report("hello " + field.Text))
         form = Form()

@@ -1,6 +1,7 @@
 #include "bindings/actions/ActionRecord.h"
 #include "bindings/actions/Shake.h"
 #include "bindings/actions/UniformBezierBy.h"
+#include "bindings/actions/ZQProgress.h"
 #include "engine/base/Log.h"
 
 namespace vantor2dpython {
@@ -24,6 +25,8 @@ UniformBezierBy* makeUniformBezierBy(float duration, PyObject* end, PyObject* fi
 }  // namespace
 
 KESTAR_BIND_ACTION(CPyUniformBezierBy, makeUniformBezierBy, "t", "end", "contr1", "contr2")
+KESTAR_BIND_ACTION(CPyProgressTo, ZQProgressTo::create, "duration", "per")
+KESTAR_BIND_ACTION(CPyProgressFromTo, ZQProgressFromTo::create, "duration", "fromPer", "toPer")
 KESTAR_BIND_ACTION(CPyShake, Shake::create, "duration", "strength")
 KESTAR_BIND_ACTION(CPyFallOffShake, FallOffShake::create, "duration", "strength")
 

@@ -18,63 +18,69 @@ std::optional<bool> forwardTouchBegan(PyObject* peer, Touch* touch);
 // Like call, with a "Touch" object that goes empty afterwards.
 PyRef callWithTouch(const PyRef& callable, Touch* touch);
 
-// The wrapper of a layer class: its peer also hears touches, keys and the accelerometer. The dispatcher holds the
-// layer meanwhile.
-template <class Engine, class Record>
-class LayerWrapper : public NodeWrapper<Engine, Record> {
+// Adds the touches to what a layer's wrapper tells its peer. The dispatcher holds the layer meanwhile.
+template <class Base>
+class WithTouchForwards : public Base {
 public:
-    using WithUpdateGate<LifecycleWrapper<Engine, Record>>::WithUpdateGate;
+    using Base::Base;
 
     bool onTouchBegan(Touch* touch) override {
         const std::optional<bool> claimed = forwardTouchBegan(peer(), touch);
-        return claimed ? *claimed : Engine::onTouchBegan(touch);
+        return claimed ? *claimed : Base::onTouchBegan(touch);
     }
 
     void onTouchMoved(Touch* touch) override {
-        Engine::onTouchMoved(touch);
+        Base::onTouchMoved(touch);
         forwardTouch(peer(), "onTouchMoved", touch);
     }
 
     void onTouchEnded(Touch* touch) override {
-        Engine::onTouchEnded(touch);
+        Base::onTouchEnded(touch);
         forwardTouch(peer(), "onTouchEnded", touch);
     }
 
     void onTouchCancelled(Touch* touch) override {
-        Engine::onTouchCancelled(touch);
+        Base::onTouchCancelled(touch);
         forwardTouch(peer(), "onTouchCancelled", touch);
     }
 
     void onTouchesBegan(const std::vector<Touch*>& touches) override {
-        Engine::onTouchesBegan(touches);
+        Base::onTouchesBegan(touches);
         forwardTouches(peer(), "onTouchesBegan", touches);
     }
 
     void onTouchesMoved(const std::vector<Touch*>& touches) override {
-        Engine::onTouchesMoved(touches);
+        Base::onTouchesMoved(touches);
         forwardTouches(peer(), "onTouchesMoved", touches);
     }
 
     void onTouchesEnded(const std::vector<Touch*>& touches) override {
-        Engine::onTouchesEnded(touches);
+        Base::onTouchesEnded(touches);
         forwardTouches(peer(), "onTouchesEnded", touches);
     }
 
     void onTouchesCancelled(const std::vector<Touch*>& touches) override {
-        Engine::onTouchesCancelled(touches);
+        Base::onTouchesCancelled(touches);
         forwardTouches(peer(), "onTouchesCancelled", touches);
     }
 
+protected:
+    PyObject* peer() { return this->GetPythonObject(); }
+};
+
+// The usual wrapper of a layer class: its peer also hears keys and the accelerometer.
+template <class Engine, class Record>
+class LayerWrapper : public WithTouchForwards<NodeWrapper<Engine, Record>> {
+public:
+    using WithTouchForwards<NodeWrapper<Engine, Record>>::WithTouchForwards;
+
     void onAcceleration(Acceleration* sample) override {
         Engine::onAcceleration(sample);
-        forwardAcceleration(peer(), *sample);
+        forwardAcceleration(this->peer(), *sample);
     }
 
-    void onKeyPressed(KeyCode key) override { callMethod(peer(), "onKeyPressed", key); }
-    void onKeyReleased(KeyCode key) override { callMethod(peer(), "onKeyReleased", key); }
-
-private:
-    PyObject* peer() { return this->GetPythonObject(); }
+    void onKeyPressed(KeyCode key) override { callMethod(this->peer(), "onKeyPressed", key); }
+    void onKeyReleased(KeyCode key) override { callMethod(this->peer(), "onKeyReleased", key); }
 };
 
 }  // namespace vantor2dpython

@@ -117,8 +117,7 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
     }
 
     static PyRef getter_Scene(Node& node) {
-        PyRef scene = wrapperObjectOf(node.getScene());
-        return scene ? scene : bareOrNone<CPyScene>(node.getScene());
+        return node.getScene() ? peerOrBare<CPyScene>(node.getScene()) : PyRef::none();
     }
 
     // A tuple, except that no children give an empty list.

@@ -112,9 +112,7 @@ struct CPyTMXObjectGroup : WrappedRecord<__TMXObjectGroupWrapper, Construction::
     static constexpr auto kOnDelete = OnDelete::Raise;
 
     static constexpr auto getter_GroupName = &TMXObjectGroup::name;
-    static void setter_GroupName(TMXObjectGroup& group, PyObject* value) {
-        group.name = *Reader<const char*>::read(value, Source::Argument);
-    }
+    static void setter_GroupName(TMXObjectGroup& group, const AnyText& name) { group.name = name; }
     static constexpr auto getter_PositionOffset = &TMXObjectGroup::offset,
                           setter_PositionOffset = &TMXObjectGroup::offset;
 

@@ -1,26 +1,15 @@
 // The web view and the video player.
 
+#include "bindings/ui/Listener.h"
 #include "bindings/ui/WidgetWrapper.h"
 #include "engine/views/VideoPlayer.h"
 #include "engine/views/WebView.h"
 #include "host/binding/Bind.h"
-#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
-namespace {
 
 using ui::VideoPlayer;
 using ui::WebView;
-
-// Calls f(self, value), where self is the Python object that the listener was registered on.
-auto makeListener(ObjectRecord& record, const PyRef& callable) {
-    holdForever(callable);
-    return [self = PyRef::borrow(&record), callable](ui::Widget*, const auto& value) {
-        return call(callable, self, value);
-    };
-}
-
-}  // namespace
 
 using __WebViewWrapper = WidgetWrapper<WebView, CPyUIWebView>;
 

@@ -1,3 +1,4 @@
+#include "bindings/ui/Listener.h"
 #include "bindings/ui/WidgetWrapper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -89,10 +90,7 @@ struct CPyUITextField : WrappedRecord<__TextFieldWrapper> {
     static constexpr auto getter_StringLength = &ui::TextField::getStringLength;
 
     static void addEventListener_Callable(This<ui::TextField> self, const PyRef& callback) {
-        self->addEventListener(
-            [callback, peer = PyRef::borrow(&self.record)](ui::Widget*, ui::TextField::EventType type) {
-                call(callback, peer, Long{static_cast<long>(type)});
-            });
+        self->addEventListener(makeLongEventListener(self.record, callback));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -11,7 +12,11 @@ using TouchEventType = Widget::TouchEventType;
 
 // Gives the Python object that the listener passes as self, and so keeps alive.
 PyRef remember(This<Widget> self, PyRef ITouch::*slot, const PyRef& callback) {
-    if (auto* slots = refCast<ITouch>(&self.object)) slots->*slot = callback;
+    if (auto* slots = refCast<ITouch>(&self.object)) {
+        slots->*slot = callback;
+    } else {
+        holdForever(callback);
+    }
     return PyRef::borrow(&self.record);
 }
 

@@ -26,7 +26,6 @@ CPyModule::CPyModule(const char* name, const char* doc) : m_szName(name), m_szDo
 }
 
 void CPyModule::addType(ClassId id) {
-    if (!isBound(id)) return;
     PyTypeObject* type = readyTypeOf(id);
     m_mapTypes.emplace(type->tp_name, PyRef::borrow(reinterpret_cast<PyObject*>(type)));
 }

@@ -56,14 +56,6 @@ ClassBinding::ClassBinding(ClassId id, void (*addMembers)(ClassMembers&)) {
     rowOf(id).addMembers = addMembers;
 }
 
-bool isBound(ClassId id) {
-    const BoundClass& row = rowOf(id);
-    for (ClassId base : row.__bases__) {
-        if (!isBound(base)) return false;
-    }
-    return row.addMembers != nullptr;
-}
-
 PyTypeObject* typeObjectOf(ClassId id) {
     return &rowOf(id).storage.ht_type;
 }

@@ -44,8 +44,6 @@ struct ClassBinding {
     ClassBinding(ClassId id, void (*addMembers)(ClassMembers&));
 };
 
-bool isBound(ClassId id);
-
 // The type object as an identity, with only its head filled.
 PyTypeObject* typeObjectOf(ClassId id);
 

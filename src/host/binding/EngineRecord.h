@@ -81,6 +81,13 @@ private:
 // A wrapper's own Python object, or else a new bare one of the wrapper's type. Null when the object is no wrapper.
 PyRef wrapperObjectOf(Ref* object);
 
+// The same, but a bare Record over whatever is no wrapper, null included.
+template <class Record>
+PyRef peerOrBare(Ref* object) {
+    PyRef peer = wrapperObjectOf(object);
+    return peer ? peer : bare<Record>(object);
+}
+
 // The one way from an engine node to Python: wrapperObjectOf, or else createWidgetObject.
 PyRef GetOrCreatePythonObject(Node& node);
 

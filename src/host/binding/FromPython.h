@@ -20,6 +20,7 @@ namespace vantor2dpython {
 //   unsigned, unsigned long          "I", "k"                          a non-negative integer; the low bits are kept
 //   std::string, const char*         "s"                               a str; anything else does not match
 //   Bytes                            "s#"                              the same
+//   AnyText                          "s"                               "s": a unicode converts, anything else raises
 //   bool                             True and nothing else is true
 //   NotFalse, NonZero                see below
 //   Vec2, Size, Color3B, ...         an object of that type; anything else does not match
@@ -29,6 +30,7 @@ namespace vantor2dpython {
 //   std::optional<T>                 may be left out; one that does not match counts as left out
 
 struct Bytes : std::string {};
+struct AnyText : std::string {};
 
 // A flag that only the object False switches off.
 struct NotFalse {
@@ -135,6 +137,13 @@ template <>
 struct Reader<std::string> : PlainReader<std::string> {
     static std::optional<std::string> read(PyObject* object, Source source) {
         return Reader<const char*>::read(object, source);
+    }
+};
+
+template <>
+struct Reader<AnyText> : PlainReader<AnyText> {
+    static std::optional<AnyText> read(PyObject* object, Source) {
+        return AnyText{*Reader<std::string>::read(object, Source::Argument)};
     }
 };
 
