@@ -12,7 +12,7 @@ import sys
 
 import testhost
 import vantor2d
-from vantor2d import Director, GLView, Node, Ref, Scene, vx
+from vantor2d import Director, GLView, Node, Ref, Scene, Size, ui, vx
 
 import fixtures
 import surface
@@ -53,7 +53,7 @@ class Meddler(object):
 class Driver(object):
     def __init__(self, seed, trace):
         self.random, self.trace = random.Random(seed), trace
-        self.calls = self.depth = self.nesting = self.allowance = 0
+        self.calls = self.depth = self.nesting = self.allowance = self.phase = 0
         self.objects, self.retained, self.broken = [], [], []
         self.subclasses = {}
 
@@ -156,7 +156,13 @@ class Driver(object):
                 self.subclasses[kind] = type(kind.__name__, (kind,), dict.fromkeys(HANDLERS, handler))
             made = self.subclasses[kind]
         instance = self.call(kind.__name__ + '.__init__', made, kind)
-        if isinstance(instance, Node) and not isinstance(instance, Scene) and self.chance(0.7):
+        if isinstance(instance, ui.Widget) and self.chance(0.6):
+            instance.TouchEnabled, instance.ignoreContentAdaptWithSize = True, False
+            instance.ContentSize = Size(900, 600)
+        if isinstance(instance, Scene):
+            if self.chance(0.3):
+                self.attempt('replaceScene', Director.replaceScene, instance)
+        elif isinstance(instance, Node) and self.chance(0.7):
             parent = Director.getRunningScene() if self.chance(0.6) else self.existing(Node)
             if parent:
                 self.attempt('addChild', parent.addChild, instance)
@@ -224,15 +230,17 @@ class Driver(object):
             self.use(receiver, kind)
 
     def play_frame(self):
-        point = lambda: (self.random.randrange(2), self.random.uniform(0, 100), self.random.uniform(30, 80))
-        for function, arguments in self.random.sample([
-                (testhost.touches, (0, [point()])), (testhost.touches, (0, [point()])),
-                (testhost.touches, (1, [point()])), (testhost.touches, (2, [point(), point()])),
-                (testhost.touches, (3, [point()])), (testhost.key, (self.random.randrange(200), 1)),
-                (testhost.insert_text, (self.random.choice(TEXTS[:-2]),)), (testhost.delete_backward, ()),
-                (testhost.accelerate, (0, 1, 2, 3)), (testhost.enter_foreground, ())], 3):
-            self.attempt(function.__name__, function, *arguments)
-        self.attempt('step', testhost.step, 1, self.random.choice([1 / 60., 1 / 60., 0.3, 5]))
+        """The fingers mostly come down, move and lift in that order, over the widgets at the bottom left."""
+        self.phase = self.random.choice({0: [1, 1, 2], 1: [1, 1, 2, 3]}.get(self.phase, [0]) * 5 + [0, 2])
+        fingers = [(finger, self.random.uniform(0, 60), self.random.uniform(40, 80))
+                   for finger in range(self.random.choice([1, 1, 1, 2]))]
+        self.attempt('touches', testhost.touches, self.phase, fingers)
+        self.attempt('input', *self.random.choice([
+            (testhost.key, self.random.randrange(200), 1), (testhost.accelerate, 0, 1, 2, 3),
+            (testhost.insert_text, self.random.choice(TEXTS[:-2])), (testhost.insert_text, 'word '),
+            (testhost.delete_backward,), (testhost.enter_background,)]))
+        testhost.enter_foreground()
+        self.attempt('step', testhost.step, 1, self.random.choice([1 / 60., 1 / 60., 1 / 60., 0.3, 5]))
 
     def start_round(self):
         """Undoes what would starve later calls, and turns to a few types so that their objects meet."""
@@ -257,7 +265,7 @@ class Driver(object):
             self.start_round()
             for _ in range(CALLS_A_ROUND):
                 self.allowance = 6
-                self.play_frame() if self.chance(0.06) else self.act()
+                self.play_frame() if self.chance(0.12) else self.act()
         self.start_round()
         assert not self.broken, self.broken[:5]
 
