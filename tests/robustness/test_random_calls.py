@@ -194,7 +194,7 @@ class Driver(object):
             choices = [member for member in choices if member[0] not in (Node, Ref, vantor2d.RGBAProtocol)] or choices
         owner, name, is_property = self.random.choice(choices)
         label = '%s.%s' % (owner.__name__, name)
-        if label == 'CPointer.ptr':  # A forged address is the one thing that the library cannot check.
+        if label == 'CPointer.ptr':  # A forged address may be readable, yet guarded by the sanitizer.
             return
         member = vars(owner)[name]
         if isinstance(member, staticmethod):

@@ -13,7 +13,7 @@ namespace vantor2dpython {
 PyRef makePointer(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner);
 
 // The bytes that a "CPointer" addresses; nothing for another object. While the address lies in the bytes that the
-// object was made over, the size is cut to them. Any other address is taken on the script's word.
+// object was made over, the size is cut to them. At any other address it is cut to what the process can read.
 std::optional<std::span<const uint8_t>> bytesOfPointer(PyObject* object);
 
 }  // namespace vantor2dpython

@@ -1,3 +1,4 @@
+import array
 import os
 import struct
 
@@ -73,6 +74,17 @@ class Texture2DTest(harness.SceneTestCase):
         texture.drawAtPoint(Vec2(1, 0))
         texture.drawInRect(Rect(0, 1, 4, 1))
         self.assertEqual(read_art(5, 2), 'rgby. .rgby')
+
+    def test_a_pointer_aimed_by_the_script_is_read_only_where_there_is_memory(self):
+        data = load(write_art('flag.png', 'rg by'))._Data
+        own, texture = array.array('B', [0, 255, 0, 255]), Texture2D()
+        for pointer in data, type(data)():
+            for pointer.ptr, pointer.size in (1, 16), (2**64 - 1, 2**32 - 1):
+                self.assertIs(texture.initWithData(pointer, RGBA8888, 2, 2, Size(2, 2)), False)
+            pointer.ptr, pointer.size = own.buffer_info()
+            self.assertIs(texture.initWithData(pointer, RGBA8888, 1, 1, Size(1, 1)), True)
+        texture.drawAtPoint(Vec2(0, 0))
+        self.assertEqual(read_art(2, 1), 'g.')
 
     def test_formats_and_mipmaps(self):
         self.addCleanup(Texture2D.setDefaultAlphaPixelFormat, RGBA8888)
