@@ -96,6 +96,8 @@ std::string textOf(PyObject* object) {
 
 void CPythonImport::Initialize() {
     log("========Initialize==========");
+    // At exit the interpreter goes before the other singletons, which its finalisers may still use.
+    std::atexit(Singleton<CPythonImport>::destroy);
     const std::string writable = FileUtils::getInstance()->getWritablePath();
     installMissingArchives(writable);
     startInterpreter(writable + kSystemArchive);

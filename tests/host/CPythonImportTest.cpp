@@ -107,6 +107,23 @@ TEST_F(InterpreterHost, AModuleWithoutItsParentStillExists) {
     EXPECT_TRUE(PyDict_GetItemString(PyImport_GetModuleDict(), "nowhere.orphan"));
 }
 
+TEST_F(InterpreterHost, AnExitWithoutShutdownFinalisesTheScriptsBeforeWhatTheyUse) {
+    write("game.py", R"(
+import sys, weakref, tolmar
+def __GameMain__():
+    callback = lambda code: None
+    tolmar.sdk.ZQMobileSDK.SetBackGame(callback)
+    sys.exitfunc = lambda held=weakref.ref(callback): sys.stdout.write('held: %s' % bool(held()))
+)");
+    const auto run = [this] {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        load("game");
+        setLogObserver({});
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "Py_Finalize.*held: True");
+}
+
 TEST_F(InterpreterHost, LogsAFatalErrorOfTheInterpreter) {
     Singleton<CPythonImport>::instance();
     const auto fail = [] {
