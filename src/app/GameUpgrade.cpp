@@ -67,6 +67,8 @@ void GameUpgrade::checkVersion() {
 }
 
 void GameUpgrade::startGame() {
+    // The scripts can take this scene apart, and keep a button longer than the nodes that it would work on.
+    for (ui::Button* button : {m_pOkButton, m_pCancelButton}) button->addTouchEventListener({});
     if (cachesAreStale_) reloadResources();
     vantor2dpython::Singleton<vantor2dpython::CPythonImport>::instance().load("game");
 }

@@ -158,3 +158,16 @@ TEST_F(Launch, AVersionThatNeedsANewPackageOffersOnlyTheExit) {
     pressButtonAt(568);
     EXPECT_FALSE(kestar::frame(0));
 }
+
+TEST_F(Launch, ItsButtonsAreInertOnceTheScriptsOwnTheScreen) {
+    ASSERT_TRUE(FileUtils::writeFileAtomically(writable_ + "/game.py", R"(
+from vantor2d import Director
+def __GameMain__():
+    Director.getRunningScene().Children[0].Tag = 7
+)"));
+    launch();
+    runUntil([] { return layer().getTag() == 7; });
+    layer().setTipsPanelVisible(true);
+    pressButtonAt(568 - 90);
+    EXPECT_TRUE(kestar::frame(0));
+}
