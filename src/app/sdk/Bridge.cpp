@@ -9,10 +9,7 @@ bool storeCallback(const Arguments& arguments, PyRef& slot) {
 }
 
 bool askSdk(const char* method, JniHelper::Arguments arguments) {
-    const bool succeeded = JniHelper::callStaticInt(kSdkClass, method, arguments).value_or(0) != 0;
-    // Java may have sent a platform result meanwhile, whose error is not the calling script's.
-    printPythonError();
-    return succeeded;
+    return answerOr(JniHelper::callStaticInt(kSdkClass, method, arguments), 0) != 0;
 }
 
 }  // namespace vantor2dpython

@@ -73,7 +73,7 @@ bool PySelectPic(const Arguments& arguments) {
 }
 
 int PyGetNetWorkStatus() {
-    return JniHelper::callStaticInt(kSdkClass, "getNetWorkStatus").value_or(1);
+    return answerOr(JniHelper::callStaticInt(kSdkClass, "getNetWorkStatus"), 1);
 }
 
 bool PyGeTuiPushStatus(const Arguments& arguments) {
@@ -89,7 +89,7 @@ bool PyTalkingData(const Arguments& arguments) {
 }
 
 std::string PyGetPackInfo() {
-    return JniHelper::callStaticString(kSdkClass, "GetPackInfo").value_or("");
+    return answerOr(JniHelper::callStaticString(kSdkClass, "GetPackInfo"), std::string());
 }
 
 bool PyRestartActivity() {
