@@ -56,6 +56,8 @@ KESTAR_BIND(CPyEventListener) {
 }
 
 struct CPyEventListenerTouchOneByOne : EngineRecord<EventListenerTouchOneByOne> {
+    static constexpr auto kOnDelete = OnDelete::Raise;
+
     static void __init__(CPyEventListenerTouchOneByOne& self) {
         self.setNewObject(makeRef<Engine>());
         retainForScript(*self.getObject());

@@ -6,8 +6,6 @@
 namespace vantor2dpython {
 
 struct CPyBlendProtocol : __CPyClassBase {
-    static constexpr auto kOnDelete = OnDelete::Ignore;
-
     static constexpr auto getter_BlendFunc = &BlendProtocol::getBlendFunc;
     static constexpr auto setter_BlendFunc = &BlendProtocol::setBlendFunc;
 };
@@ -17,8 +15,6 @@ KESTAR_BIND(CPyBlendProtocol) {
 }
 
 struct CPyTextureProtocol : __CPyClassBase {
-    static constexpr auto kOnDelete = OnDelete::Ignore;
-
     static PyRef getter_Texture(TextureProtocol& owner) { return bareOrNone<CPyTexture2D>(owner.getTexture()); }
     static void setter_Texture(TextureProtocol& owner, const Instance<CPyTexture2D, Texture2D>& texture) {
         owner.setTexture(texture.get());
@@ -31,8 +27,6 @@ KESTAR_BIND(CPyTextureProtocol) {
 
 // No module holds this type.
 struct CPyLabelProtocol : __CPyClassBase {
-    static constexpr auto kOnDelete = OnDelete::Ignore;
-
     static const char* getter_String(LabelProtocol& label) { return label.getString().c_str(); }
     static void setter_String(LabelProtocol& label, PyObject* value) {
         label.setString(PyString_AsString(PyRef::checked(PyObject_Str(value)).get()));

@@ -8,6 +8,8 @@ namespace vantor2dpython {
 
 // Every object schedules on the director's scheduler. Its own engine object only keeps its keys apart from others'.
 struct CPyScheduler : OwningRecord<Scheduler> {
+    static constexpr auto kOnDelete = OnDelete::Raise;
+
     static void schedule_Callable(CPyScheduler& self, const PyRef& callable, const std::string& key,
                                   std::optional<float> interval) {
         Scheduler& scheduler = *Director::getInstance().getScheduler();

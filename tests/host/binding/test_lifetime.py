@@ -2,7 +2,7 @@
 import weakref
 
 import harness
-from vantor2d import Node, Ref, RGBAProtocol, Size, Vec2
+from vantor2d import Director, Node, Ref, RGBAProtocol, Size, Vec2, vx
 
 
 class Mine(Node):
@@ -107,13 +107,18 @@ class TypeTest(harness.TestCase):
             pass
         self.assertEqual((RGBAProtocol().Opacity, Odd(1, 2).Opacity), (None, None))
 
+    def test_properties_that_cannot_be_deleted(self):
+        for owner, name in [(Node(), 'x'), (Node(), 'Color'), (vx.LayerColor(), 'BlendFunc'),
+                            (vx.ParticleFire(), 'Texture'), (vx.EventListenerTouchOneByOne(), 'onTouchBegan'),
+                            (Director.getScheduler(), 'TimeScale')]:
+            self.assertRaises(TypeError, delattr, owner, name)
+
     def test_conversion_rules(self):
         node = Node()
         node.Position = Vec2(1, 2)
         node.Position = Size(3, 4)
         del node.Position
         self.assertRaises(TypeError, setattr, node, 'x', 'text')
-        self.assertRaises(TypeError, delattr, node, 'x')
         self.assertEqual(harness.xy(node.Position), (1, 2))
 
         node.Visible, node.Opacity, node.Tag = 1, 300.7, 2.9
