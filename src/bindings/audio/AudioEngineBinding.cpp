@@ -47,7 +47,7 @@ struct CPyAudioEngine : __CPyClassBase {
     static void setFinishCallback_Callable(int id, const PyRef& callable) {
         holdForever(callable);
         const auto onFinished = [callable](int finishedId, const std::string& path) {
-            call(callable, PyRef::steal(PyLong_FromLong(finishedId)), path);
+            call(callable, Long{finishedId}, path);
         };
         printingFailure("Failed to cast internal object to type AudioEngine setFinishCallback",
                         [&] { AudioEngine::getInstance().setFinishCallback(id, onFinished); });
