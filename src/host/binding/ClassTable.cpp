@@ -71,6 +71,7 @@ PyTypeObject* readyTypeOf(ClassId id) {
     members.__methods__.emplace_back();
     members.__getsets__.emplace_back();
 
+    // NOLINTNEXTLINE(misc-redundant-expression): the interpreter's default flags hold two zeros.
     type->tp_flags |= Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
     type->tp_doc = row.__doc__;
     type->tp_new = members.__new__;
