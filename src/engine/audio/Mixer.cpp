@@ -5,9 +5,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -27,12 +27,12 @@ class Mixer::Device {
 public:
     explicit Device(AudioOutput output) {
         if (output == AudioOutput::Device) {
-            if (open(alcOpenDevice(nullptr), nullptr)) return;
+            if (open(alcOpenDevice(nullptr), {})) return;
             log("There is no sound device: the game runs on in silence");
         }
-        constexpr std::array<ALCint, 7> kFormat{ALC_FREQUENCY,   kPulledSampleRate,    ALC_FORMAT_CHANNELS_SOFT,
-                                                ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT};
-        loopback_ = open(alcLoopbackOpenDeviceSOFT(nullptr), kFormat.data());
+        loopback_ =
+            open(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FREQUENCY, kPulledSampleRate, ALC_FORMAT_CHANNELS_SOFT,
+                                                      ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
     }
 
     ~Device() {
@@ -49,9 +49,11 @@ public:
     }
 
 private:
-    bool open(ALCdevice* device, const ALCint* attributes) {
+    bool open(ALCdevice* device, std::vector<ALCint> attributes) {
         if (!device) return false;
-        context_ = alcCreateContext(device, attributes);
+        // No effects are used, and the room for them would take megabytes.
+        attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
+        context_ = alcCreateContext(device, attributes.data());
         if (context_) {
             alcMakeContextCurrent(context_);
         } else {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -58,8 +59,6 @@ Renderer& Renderer::getInstance() {
     return immortal<Renderer>();
 }
 
-Renderer::Renderer() : vertices_(kMaxVertices) {}
-
 void Renderer::beginFrame(Color4F clearColor) {
     flush();
     state_ = getScreenState();
@@ -102,6 +101,9 @@ inline V3F_C4B_T2F* Renderer::appendVertices(const Material& material, size_t co
     if (material != material_ || vertexCount_ + count > kMaxVertices) [[unlikely]] {
         flush();
         material_ = material;
+    }
+    if (vertexCount_ + count > vertices_.size()) [[unlikely]] {
+        vertices_.resize(std::bit_ceil(vertexCount_ + count));
     }
     return vertices_.data() + std::exchange(vertexCount_, vertexCount_ + count);
 }

@@ -87,8 +87,6 @@ public:
     // Textures, buffers, programs and frame buffers that exist now.
     static size_t getLiveGLObjectCount();
 
-    Renderer();
-
 private:
     friend class RenderScope;
     friend class Texture2D;

@@ -34,7 +34,7 @@ DrawPath getDrawPath(const Node* node) {
 void EventDispatcher::add(EventListener* listener, Node* node, int priority) {
     if (!listener) throw std::invalid_argument("there is no listener to add");
     if (listener->added_) throw std::invalid_argument("the listener has been added already");
-    listeners_.emplace_back(listener);
+    listener->place_ = listeners_.emplace(listeners_.end(), listener);
     if (node) byNode_.emplace(node, listener);
     listener->added_ = true;
     listener->node_ = node;
@@ -63,7 +63,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         const auto [first, last] = byNode_.equal_range(node);
         byNode_.erase(std::find_if(first, last, [&](const auto& item) { return item.second == listener; }));
     }
-    std::erase(listeners_, listener);
+    listeners_.erase(listener->place_);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {

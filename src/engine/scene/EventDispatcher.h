@@ -54,7 +54,7 @@ private:
     // False when the touch is swallowed, or began while input was off.
     bool dispatchOneByOne(TouchPhase phase, Touch* touch);
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    std::list<RefPtr<EventListener>> listeners_;
     std::unordered_multimap<const Node*, EventListener*> byNode_;
     std::vector<Claim> claims_;
     bool inputEnabled_ = true;

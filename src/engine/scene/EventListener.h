@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ private:
 
     bool isListening() const { return added_ && enabled_ && !paused_; }
 
+    std::list<RefPtr<EventListener>>::iterator place_;  // among the dispatcher's, while it is added
     Node* node_ = nullptr;
     int priority_ = 0;
     bool added_ = false;
