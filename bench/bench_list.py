@@ -49,4 +49,5 @@ def main():
         return run
 
     scene.removeAllChildren()
+    # Were the time quadratic, the ratio would be 8.
     measure.compare('a row, filling a list of 8,000', filling(8000, 1), 'lists of 1,000', filling(1000, 8), 2, 8000)
