@@ -42,6 +42,8 @@ void handleKey(const SDL_KeyboardEvent& event) {
 Window::Video::Video() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // As on a device, and the only kind of context that the library can lend to another thread.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     require(SDL_Init(SDL_INIT_VIDEO) == 0);
     // Without a display SDL falls back on a driver that shows nothing, unless the user has asked for just that.
     if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {

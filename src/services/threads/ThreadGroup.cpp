@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/base/Singleton.h"
+#include "engine/render/ContextLoan.h"
 
 namespace vantor2dpython {
 
@@ -15,7 +16,9 @@ void thread_group::destroyInstance() {
 }
 
 void thread_group::add_thread(const std::function<void()>& task) {
-    std::packaged_task<void()> packaged(task);
+    // Without the context, a picture that the task loads would be cached as a blank texture.
+    const vantor2d::ContextLoan loan;
+    std::packaged_task<void()> packaged([&] { loan.runWithContext(task); });
     std::thread worker(std::ref(packaged));
     const std::thread::id id = worker.get_id();
     worker.join();

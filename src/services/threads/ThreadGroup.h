@@ -6,7 +6,7 @@
 
 namespace vantor2dpython {
 
-// Runs tasks on threads of their own, one at a time, while the caller waits. Process-wide.
+// Runs tasks on threads of their own, one at a time, while the caller waits and lends its OpenGL context. Process-wide.
 class thread_group {
 public:
     static thread_group* getInstance();
