@@ -6,7 +6,7 @@ As a program it prints its address and serves until its standard input closes. P
     /echo            the request as JSON: method, headers, body in hexadecimal
     /bytes/N         N bytes, counting up from 0 modulo 251
     /status/N        that status, with a short page
-    /redirect?to=U   302 to U
+    /redirect?to=U   302 to U; /redirect/N?to=U answers with that status
     /silent          never answers
     /stall/N         promises N bytes, sends half and goes silent
     /cut/N           promises N bytes, sends half and hangs up
@@ -66,8 +66,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def route_status(self, status):
         self.answer(b"status %d" % status, status)
 
-    def route_redirect(self):
-        self.answer(b"", 302, Location=self.query["to"])
+    def route_redirect(self, status=302):
+        self.answer(b"", status, Location=self.query["to"])
 
     def route_silent(self):
         self.server.closing.wait()

@@ -15,6 +15,7 @@ constexpr uint64_t kMaxBodyInMemory = uint64_t{512} << 20;
 constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 constexpr long kMaxRedirects = 10;
 constexpr long kMaxConnectSeconds = 86400;
+constexpr long kSeeOther = 303;
 
 bool isErrorStatus(long status) {
     return status != 0 && status / 100 != 2;
@@ -64,8 +65,11 @@ void CurlTransfer::setMessage() {
         set(CURLOPT_POSTFIELDS, request_.body.data());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
     }
-    if (method == HttpMethod::Put) set(CURLOPT_CUSTOMREQUEST, "PUT");
-    if (method == HttpMethod::Delete) set(CURLOPT_CUSTOMREQUEST, "DELETE");
+    if (method == HttpMethod::Put || method == HttpMethod::Delete) {
+        set(CURLOPT_CUSTOMREQUEST, method == HttpMethod::Put ? "PUT" : "DELETE");
+        // libcurl would repeat the method without the body, and an empty PUT wipes what it reaches.
+        set(CURLOPT_POSTREDIR, long{CURL_REDIR_POST_301 | CURL_REDIR_POST_302});
+    }
 
     // Without this a large body waits a second for a go-ahead that many servers never send.
     headers_.reset(curl_slist_append(nullptr, "Expect:"));
@@ -129,6 +133,8 @@ bool CurlTransfer::onConnected() {
 
 bool CurlTransfer::onHeader(std::string_view line) {
     lastHeard_ = Clock::now();
+    // It points at the outcome, which is to be fetched and not overwritten or deleted in its turn.
+    if (get<long>(CURLINFO_RESPONSE_CODE) == kSeeOther) set<const char*>(CURLOPT_CUSTOMREQUEST, nullptr);
     if (result_.headers.size() + line.size() > kMaxHeaderBytes) {
         return fail(TransferError::TooLarge, 0, "The headers are too large");
     }

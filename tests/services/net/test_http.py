@@ -86,6 +86,15 @@ class HttpTest(harness.SceneTestCase):
         self.assertEqual(answer.HttpRequest.Tag, 'mine')
         self.assertIsNone(answer.response.ResponseCode)
 
+    def test_a_redirect_keeps_method_and_body_together(self):
+        repeated, fetched = 'data'.encode('hex'), ('GET', '')
+        for kind, status, expected in [(PUT, 301, ('PUT', repeated)), (PUT, 302, ('PUT', repeated)), (PUT, 303, fetched),
+                                       (DELETE, 302, ('DELETE', repeated)), (DELETE, 303, fetched),
+                                       (POST, 302, fetched), (POST, 307, ('POST', repeated))]:
+            answer = self.fetch('/redirect/%d?to=/echo' % status, RequestType=kind, RequestData='data')
+            seen = json.loads(answer.ResponseData)
+            self.assertEqual((seen['method'], seen['body']), expected, (kind, status))
+
     def test_failures_arrive_as_responses(self):
         untrusted = peers.HttpPeer('--certificate', 'peer.pem')
         self.addCleanup(untrusted.stop)
