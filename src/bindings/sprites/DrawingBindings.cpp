@@ -112,7 +112,8 @@ struct CPyClippingNode : WrappedRecord<__ClippingNodeWrapper> {
     static constexpr auto __init__ = &setStencil_Callable;
 
     static constexpr auto setter_AlphaThreshold = &ClippingNode::setAlphaThreshold;
-    static constexpr auto setter_Inverted = &ClippingNode::setInverted;
+    // Not a bool parameter, which deleting the property would switch off.
+    static void setter_Inverted(ClippingNode& clip, PyObject* value) { clip.setInverted(value == Py_True); }
 };
 
 KESTAR_BIND(CPyClippingNode) {

@@ -8,12 +8,18 @@ class __SpriteFrameWrapper : public Wrapper<SpriteFrame, CPySpriteFrame> {
 public:
     using Wrapper::Wrapper;
 
-    static RefPtr<__SpriteFrameWrapper> create(const std::string& filename, const FrameGeometry& geometry) {
-        return makeRef<__SpriteFrameWrapper>(filename, geometry);
+    static auto create(const std::string& filename, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+        return makeRef<__SpriteFrameWrapper>(filename, FrameGeometry{rect, rotated, offset, originalSize});
+    }
+    static auto create(const std::string& filename, const Rect& rect) {
+        return create(filename, rect, false, {}, rect.size);
     }
 
-    static RefPtr<__SpriteFrameWrapper> createWithTexture(Texture2D* texture, const FrameGeometry& geometry) {
-        return makeRef<__SpriteFrameWrapper>(texture, geometry);
+    static auto createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+        return makeRef<__SpriteFrameWrapper>(texture, FrameGeometry{rect, rotated, offset, originalSize});
+    }
+    static auto createWithTexture(Texture2D* texture, const Rect& rect) {
+        return createWithTexture(texture, rect, false, {}, rect.size);
     }
 
     const std::string& g_getTextureFilename() const { return getTextureFilename(); }
@@ -29,15 +35,16 @@ struct CPySpriteFrame : EngineRecord<__SpriteFrameWrapper> {
                          std::optional<PyObject*> texture, std::optional<Rect> rect, std::optional<PyObject*> rotated,
                          std::optional<Vec2> offset, std::optional<Size> originalSize) {
         if (!rect) return;
+        const auto make = [&](const auto&... trimming) {
+            if (filename) {
+                bindPeer(self, Engine::create(*filename, *rect, trimming...));
+            } else if (texture && isInstance<CPyTexture2D>(*texture)) {
+                bindPeer(self, Engine::createWithTexture(unwrap<Texture2D>(*texture).get(), *rect, trimming...));
+            }
+        };
         // With trimming data, an omitted `rotated` counts as true.
-        const FrameGeometry geometry = offset && originalSize && rotated != Py_None
-                                           ? FrameGeometry{*rect, rotated != Py_False, *offset, *originalSize}
-                                           : FrameGeometry::plain(*rect);
-        if (filename) {
-            bindPeer(self, Engine::create(*filename, geometry));
-        } else if (texture && isInstance<CPyTexture2D>(*texture)) {
-            bindPeer(self, Engine::createWithTexture(unwrap<Texture2D>(*texture).get(), geometry));
-        }
+        if (offset && originalSize && rotated != Py_None) return make(rotated != Py_False, *offset, *originalSize);
+        make();
     }
 
     // A point is a pixel.

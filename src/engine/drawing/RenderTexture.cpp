@@ -28,11 +28,6 @@ void RenderTexture::begin() {
     if (target_) scope_.emplace(Renderer::getInstance(), *target_);
 }
 
-void RenderTexture::beginWithClear(Color4F color) {
-    begin();
-    if (scope_) Renderer::getInstance().clear(color);
-}
-
 RefPtr<Image> RenderTexture::newImage() const {
     if (!target_) return makeRef<Image>();
     Renderer& renderer = Renderer::getInstance();

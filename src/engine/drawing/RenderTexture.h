@@ -21,7 +21,6 @@ public:
 
     // What is visited from here on goes into the picture, until end or the start of the next frame's drawing.
     void begin();
-    void beginWithClear(Color4F color);
     void end() { scope_.reset(); }
 
     // Top row first, alpha premultiplied.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -35,15 +34,6 @@ Bitmap loadBitmap(const std::string& name) {
 bool Image::initWithImageFile(const std::string& name) {
     Bitmap bitmap = loadBitmap(name);
     if (bitmap.pixels.empty()) return false;
-    setBitmap(std::move(bitmap));
-    return true;
-}
-
-bool Image::initWithRawData(const void* data, size_t size, int width, int height, bool premultiplied) {
-    if (!data || width <= 0 || height <= 0 || size / 4 / width < static_cast<size_t>(height)) return false;
-    Bitmap bitmap = Bitmap::allocate(width, height, true);
-    bitmap.premultiplied = premultiplied;
-    std::memcpy(bitmap.pixels.data(), data, bitmap.pixels.size());
     setBitmap(std::move(bitmap));
     return true;
 }

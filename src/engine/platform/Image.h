@@ -18,8 +18,6 @@ public:
 
     // PNG, JPEG or a texture archive, with alpha premultiplied. A failure is logged with the file's name.
     bool initWithImageFile(const std::string& name);
-    // Copies width x height RGBA8888 pixels.
-    bool initWithRawData(const void* data, size_t size, int width, int height, bool premultiplied);
 
     // The extension, ".png", ".jpg" or ".jpeg", picks the format. JPEG never has alpha.
     bool saveToFile(const std::string& path, bool dropAlpha = false) const;

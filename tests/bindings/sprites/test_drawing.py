@@ -63,6 +63,7 @@ class DrawNodeTest(SceneTestCase):
 class ClippingTest(SceneTestCase):
     def test_clips_nest_and_leave_their_siblings_alone(self):
         hole = clip(cells(WHITE, 3, 5), cells(GREEN, 2, 8), Inverted=True)
+        del hole.Inverted
         sibling = clip(cells(WHITE, 4, 5), cells(BLUE, 0, 8), Inverted=1)
         self.add(clip(cells(WHITE, 1, 7), cells(RED, 0, 8), hole, sibling))
         self.add(cells(WHITE, 7, 8))
