@@ -1,3 +1,4 @@
+#include "bindings/ui/Listener.h"
 #include "bindings/ui/WidgetWrapper.h"
 #include "host/binding/Bind.h"
 #include "widgets/UICursorTextField.h"
@@ -7,17 +8,14 @@ namespace {
 
 constexpr int kDefaultFontSize = 24;
 constexpr Color3B kWhite{255, 255, 255};
-
-UICursorTextField::Event callWithSelf(ObjectRecord& self, const PyRef& callback) {
-    return [callback, peer = PyRef::borrow(&self)](Ref*) { call(callback, peer); };
-}
+constexpr auto kRegistrationError = "Failed to cast internal object to type UICursorTextField addCallFuncEvent";
 
 }  // namespace
 
 using __UICursorTextFieldWrapper = WidgetWrapper<UICursorTextField, CPyUICursorTextField>;
 
 struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
-    static constexpr auto kCastError = "Failed to cast internal object to type UICursorTextField addCallFuncEvent";
+    static constexpr const char* kCastError = nullptr;
 
     static void __init__(UICursorTextField& widget, Arguments arguments) {
         PyObject *parent = nullptr, *size = nullptr, *position = nullptr, *color = Py_None;
@@ -45,16 +43,19 @@ struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
     }
 
     static void addAttachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        self->addAttachWithIMEEvent(callWithSelf(self.record, callback));
+        registerOrPrint(kRegistrationError, [&] { self->addAttachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addDetachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        self->addDetachWithIMEEvent(callWithSelf(self.record, callback));
+        registerOrPrint(kRegistrationError, [&] { self->addDetachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addLengthMaxTipsEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
-        widget.addLengthMaxTipsEvent([callback] { call(callback); });
+        holdForever(callback);
+        registerOrPrint(kRegistrationError, [&] { widget.addLengthMaxTipsEvent([callback] { call(callback); }); });
     }
     static void addCurCharNumEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
-        widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); });
+        holdForever(callback);
+        registerOrPrint(kRegistrationError,
+                        [&] { widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); }); });
     }
 };
 

@@ -137,15 +137,15 @@ void UICursorTextField::onExit() {
 
 void UICursorTextField::setText(const char* text) {
     if (!text) return;
-    std::string_view rest = text;
-    if (rest.size() > kMaxTextBytes) throw std::length_error("The text is too long for a cursor text field");
-
     const RefPtr<Node> self(this);
     forward(&Field::resetText);
-    while (!rest.empty()) {
+    for (std::string_view rest = text; !rest.empty();) {
         const std::string_view character = utf8::takeFirst(rest);
         forward(&Field::insertText, character.data(), character.size());
         resetCursorPosition();
+        if (getStringValue().size() > kMaxTextBytes) {
+            throw std::length_error("The text is too long for a cursor text field");
+        }
     }
     resetCursorPosition();
 }

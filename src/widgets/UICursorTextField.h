@@ -49,7 +49,8 @@ public:
 
     // The text
 
-    // Character by character, under the rules of typing. Throws std::length_error past kMaxTextBytes.
+    // Character by character, under the rules of typing. Throws std::length_error once more than kMaxTextBytes have
+    // gone in.
     void setText(const char* text);
     void clearText() { forward(&Field::clearText); }
     std::string getStringValue() const { return m_pTextField ? m_pTextField.get()->getString() : ""; }

@@ -1,4 +1,6 @@
 # -*- coding: utf-8 -*-
+import weakref
+
 import vantor2d
 from harness import SceneTestCase, pixel, step, tap, wh, write_png, xy
 from testhost import delete_backward, insert_text, keyboard_shown
@@ -124,12 +126,26 @@ class CursorTextFieldTest(SceneTestCase):
         insert_text('c')
         self.assertEqual((widget.getStringValue(), keyboard_shown()), (None, False))
 
+    def test_a_replaced_callback_stays_alive(self):
+        widget = self.open()
+        for name in 'addAttachWithIMEEvent', 'addDetachWithIMEEvent', 'addLengthMaxTipsEvent', 'addCurCharNumEvent':
+            callback = lambda *values: None
+            watcher = weakref.ref(callback)
+            getattr(widget, name)(callback)
+            del callback
+            getattr(widget, name)(None)
+            self.assertIsNotNone(watcher(), name)
+
     def test_construction(self):
         widget = ui.CursorTextField(None, True, 5, None, '', 0)
         widget.setText('ab')
         self.assertEqual((wh(widget.ContentSize), widget.Parent, widget.getStringValue()), ((0, 0), None, 'ab'))
         self.assertRaises(TypeError, widget.createCursor, 'cursor.png', 20)
-        self.assertRaises(ValueError, widget.setText, 'x' * 10000)
+        self.assertRaises(ValueError, widget.setText, '\xf0\x9f\x98\x80' * 2000)
+        widget.setMaxLengthEnable(True)
+        widget.setMaxLength(3)
+        widget.setText('x' * 10000)
+        self.assertEqual(widget.getStringValue(), 'xxx')
 
         unbuilt = ui.CursorTextField.__new__(ui.CursorTextField)
         self.assertRaises(TypeError, unbuilt.__init__, None, True)

@@ -4,6 +4,7 @@
 #include "engine/base/Shutdown.h"
 #include "engine/ui/EditBox.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -64,6 +65,7 @@ struct CPyUIEditBox : WrappedRecord<__UIEditBoxWrapper> {
                          std::optional<ui::TextureResType> type, const std::optional<PyRef>& callback) {
         self->initWithSizeAndBackgroundSprite(size, background, type.value_or(ui::TextureResType::Local));
         if (!callback || *callback == Py_None) return;
+        holdForever(*callback);
         self->addTouchEventListener(
             [callback = *callback, peer = PyRef::borrow(&self.record)](ui::Widget*, ui::Widget::TouchEventType event) {
                 if (PyCallable_Check(callback.get())) call(callback, peer, event);

@@ -10,7 +10,7 @@ namespace vantor2dpython {
 // which does not keep the widget alive.
 inline auto makeListener(ObjectRecord& record, const PyRef& callable) {
     holdForever(callable);
-    return [self = PyRef::borrow(&record), callable](ui::Widget*, const auto&... values) {
+    return [self = PyRef::borrow(&record), callable](Ref* /*sender*/, const auto&... values) {
         return call(callable, self, values...);
     };
 }
@@ -20,6 +20,17 @@ inline auto makeLongEventListener(ObjectRecord& record, const PyRef& callable) {
     return [listener = makeListener(record, callable)](ui::Widget* widget, auto event) {
         listener(widget, Long{static_cast<long>(event)});
     };
+}
+
+// For the registrations that print a failure, as a ValueError with that text, and still answer None.
+template <class Registration>
+void registerOrPrint(const char* errorText, const Registration& registration) {
+    try {
+        registration();
+    } catch (const std::exception&) {
+        PyErr_SetString(PyExc_ValueError, errorText);
+        printPythonError();
+    }
 }
 
 }  // namespace vantor2dpython

@@ -1,8 +1,8 @@
+#include "bindings/ui/Listener.h"
 #include "bindings/ui/WidgetWrapper.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
 #include "host/binding/Bind.h"
-#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -20,10 +20,16 @@ PyRef remember(This<Widget> self, PyRef ITouch::*slot, const PyRef& callback) {
     return PyRef::borrow(&self.record);
 }
 
-template <TouchEventType kWanted, PyRef ITouch::*kSlot>
+constexpr char kPushDownError[] = "Failed to cast internal object to type UIWidget addPushDownEvent";
+constexpr char kMoveError[] = "Failed to cast internal object to type UIWidget addMoveEvent";
+constexpr char kReleaseError[] = "Failed to cast internal object to type UIWidget addReleaseEvent";
+
+template <TouchEventType kWanted, PyRef ITouch::*kSlot, const char* kError>
 void listenFor(This<Widget> self, const PyRef& callback) {
-    self->addTouchEventListener([callback, peer = remember(self, kSlot, callback)](Widget*, TouchEventType type) {
-        if (type == kWanted) call(callback, peer);
+    registerOrPrint(kError, [&] {
+        self->addTouchEventListener([callback, peer = remember(self, kSlot, callback)](Widget*, TouchEventType type) {
+            if (type == kWanted) call(callback, peer);
+        });
     });
 }
 
@@ -79,16 +85,21 @@ struct CPyUIWidget : WrappedRecord<__WidgetWrapper> {
 
     // These four share the widget's one touch listener.
     static void addTouchEventListener_Callable(This<Widget> self, const PyRef& callback) {
-        self->addTouchEventListener([callback, peer = remember(self, &ITouch::m_pTouchEvent, callback)](
-                                        Widget*, TouchEventType type) { call(callback, peer, type); });
+        const PyRef peer = remember(self, &ITouch::m_pTouchEvent, callback);
+        registerOrPrint("Failed to cast internal object to type UIWidget addTouchEventListener", [&] {
+            self->addTouchEventListener([callback, peer](Widget*, TouchEventType type) { call(callback, peer, type); });
+        });
     }
-    static constexpr auto addPushDownEvent_Callable = &listenFor<TouchEventType::Began, &ITouch::m_pPushDownEvent>;
-    static constexpr auto addMoveEvent_Callable = &listenFor<TouchEventType::Moved, &ITouch::m_pMoveEvent>;
-    static constexpr auto addCancelEvent_Callable = &listenFor<TouchEventType::Cancelled, &ITouch::m_pCancelEvent>;
+    static constexpr auto addPushDownEvent_Callable =
+        &listenFor<TouchEventType::Began, &ITouch::m_pPushDownEvent, kPushDownError>;
+    static constexpr auto addMoveEvent_Callable = &listenFor<TouchEventType::Moved, &ITouch::m_pMoveEvent, kMoveError>;
+    static constexpr auto addCancelEvent_Callable =
+        &listenFor<TouchEventType::Cancelled, &ITouch::m_pCancelEvent, kReleaseError>;
 
     static void addReleaseEvent_Callable(This<Widget> self, const PyRef& callback) {
-        self->addClickEventListener(
-            [callback, peer = remember(self, &ITouch::m_pReleaseEvent, callback)](Widget*) { call(callback, peer); });
+        const PyRef peer = remember(self, &ITouch::m_pReleaseEvent, callback);
+        registerOrPrint(kReleaseError,
+                        [&] { self->addClickEventListener([callback, peer](Widget*) { call(callback, peer); }); });
     }
 
     static bool isClippingParentContainsPoint_Callable(ObjectRecord& self, Vec2 point) {

@@ -27,6 +27,7 @@ void PageView::arrangeChildren() {
     for (const RefPtr<Widget>& page : getItems()) {
         page->setSizeType(SizeType::Absolute);
         page->setContentSize(getContentSize());
+        page->ignoreContentAdaptWithSize(false);
     }
     ListView::arrangeChildren();
     page_ = std::max(0, getCurrentPageIndex());

@@ -122,6 +122,13 @@ class PageViewTest(harness.SceneTestCase):
             self.assertEqual((pixel(1, 190), pixel(398, 10)), (color, color))
         self.assertEqual(self.turns, [1, 2, 0])
 
+    def test_a_picture_fills_its_page_like_a_panel(self):
+        self.view.insertPage(ui.ImageView(harness.write_png('page.png', 8, 8, BLUE + (255,))), 0)
+        for index, color in (0, BLUE), (1, RED):
+            self.view.scrollToPage(index)
+            step(40)
+            self.assertEqual((pixel(1, 190), pixel(398, 10)), (color, color))
+
     def test_pages(self):
         self.view.removePage(self.pages[0])
         self.view.insertPage(self.pages[2].clone(), 0)

@@ -1,6 +1,6 @@
 import gc
 
-from harness import BEGAN, CANCELLED, ENDED, MOVED, SceneTestCase, drag, step, tap, wh, write_png
+from harness import BEGAN, CANCELLED, ENDED, MOVED, SceneTestCase, drag, step, tap, wh, write_png, xy
 from vantor2d import Color3B, Color4B, Rect, Size, Vec2, ui
 
 
@@ -40,6 +40,18 @@ class WidgetTest(SceneTestCase):
         step()
         self.assertPixel(5, 639, (0, 255, 0))
         self.assertPixel(5, 0, (0, 0, 255))
+
+    def test_a_layout_lines_up_its_widgets_and_shares_follow_its_size(self):
+        layout = self.add(ui.Layout(), ContentSize=Size(200, 100))
+        first, second = [ui.LayoutColor(Color3B(), Size(30, 20)) for _ in range(2)]
+        first.SizeType, first.SizePercent = 1, Vec2(0.25, 0.5)
+        layout.addChild(first)
+        layout.addChild(second)
+        for kind, size, share, place in [(1, (200, 100), (50, 50), (0, 30)), (2, (200, 100), (50, 50), (50, 80)),
+                                         (2, (400, 60), (100, 30), (100, 40))]:
+            layout.LayoutType, layout.ContentSize = kind, Size(*size)
+            step()
+            self.assertEqual((wh(first.ContentSize), xy(second.Position)), (share, place))
 
     def test_an_image_view_shows_part_of_its_picture(self):
         picture = write_png('halves.png', 20, 10, lambda x, y: (255, 0, 0, 255) if x < 10 else (0, 255, 0, 255))
