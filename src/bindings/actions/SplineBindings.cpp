@@ -54,9 +54,8 @@ struct CPyPointArray : EngineRecord<PointArray> {
 
     // A tuple, except that no points give an empty list.
     static PyRef getter_ControlPoints(PointArray& array) {
-        const std::vector<Vec2> points = array.getControlPoints();
-        const PyRef list = makeList(points);
-        return points.empty() ? list : PyRef::checked(PyList_AsTuple(list.get()));
+        const PyRef list = makeList(std::vector(array.getControlPoints()));
+        return PyList_GET_SIZE(list.get()) == 0 ? list : PyRef::checked(PyList_AsTuple(list.get()));
     }
 
     static void setter_ControlPoints(PointArray& array, PyObject* sequence) {

@@ -17,7 +17,7 @@ public:
     // Unlike other wrappers, it leaves its scheduled callbacks alone.
     void onExitTransitionDidStart() override {
         const RefPtr<Ref> held = this;
-        Layer::onExitTransitionDidStart();
+        Layer::onExitTransitionDidStart();  // NOLINT(bugprone-parent-virtual-call)
         notifyPeer("onExitTransitionDidStart");
     }
 

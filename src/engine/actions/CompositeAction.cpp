@@ -79,7 +79,7 @@ RefPtr<FiniteTimeAction> CompositeAction::copy(bool reversed) const {
         copies.push_back(reversed ? inner.action->reverse() : inner.action->clone());
         if (!copies.back()) return nullptr;
     }
-    const RefPtr<FiniteTimeAction> result = rebuild(std::move(copies), reversed);
+    RefPtr<FiniteTimeAction> result = rebuild(std::move(copies), reversed);
     result->setDuration(getDuration());
     return result;
 }
