@@ -13,6 +13,7 @@ PyRef ValueToPyObject(const Value& value) {
             return toPython(content.c_str());
         } else if constexpr (std::is_same_v<T, ValueVector>) {
             std::vector<PyRef> items;
+            items.reserve(content.size());
             for (const Value& item : content) items.push_back(ValueToPyObject(item));
             return makeList(items);
         } else if constexpr (std::is_same_v<T, ValueMap>) {

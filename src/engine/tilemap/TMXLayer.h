@@ -43,6 +43,7 @@ public:
     }
 
 protected:
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a batch would refuse the tile of another tileset.
     virtual void addTileSprite(Sprite& sprite) { Node::addChild(&sprite, 0, Node::kInvalidTag); }
 
     TileGrid grid_;
