@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/base/Export.h"
-
 namespace vantor2d {
 
 enum class AudioOutput : uint8_t {
@@ -19,9 +17,9 @@ enum class AudioOutput : uint8_t {
 inline constexpr int kPulledSampleRate = 44100;
 
 // The host's choice, made before the first sound plays. Without one it is Device.
-KESTAR_API void setAudioOutput(AudioOutput output);
+void setAudioOutput(AudioOutput output);
 
 // Mixes the next stretch of Pulled output, left and right samples in turn. Other outputs give silence.
-KESTAR_API void pullAudio(std::span<float> samples);
+void pullAudio(std::span<float> samples);
 
 }  // namespace vantor2d

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Export.h"
-
 namespace vantor2d {
 
 // Finds and reads the game's files. It remembers no look-up, so a file that appears or is replaced later is found.
@@ -18,15 +16,15 @@ public:
     // No larger file or zip member is read into memory.
     static constexpr size_t kMaxFileSize = size_t{1} << 30;
 
-    KESTAR_API static FileUtils* getInstance();
+    static FileUtils* getInstance();
     // Forgets search paths, resolution orders and the popup flag. The host's two folders stay.
     static void destroyInstance();
 
     // The host's two folders. Both are kept absolute and ending in "/", and start as the working directory.
-    KESTAR_API void setPackageRoot(const std::string& folder);
-    KESTAR_API void setWritablePath(const std::string& folder);
+    void setPackageRoot(const std::string& folder);
+    void setWritablePath(const std::string& folder);
     std::string getPackageRoot() const;
-    KESTAR_API std::string getWritablePath() const;
+    std::string getWritablePath() const;
 
     // A relative search path lies in the package. The list starts with the package root alone, which is searched last
     // even when the list leaves it out. The getter gives absolute paths ending in "/".

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/base/Export.h"
 #include "engine/base/Ref.h"
 
 namespace vantor2d {
@@ -63,7 +62,7 @@ private:
 };
 
 // Carries typed text from the host to the attached delegate. Frame thread only.
-class KESTAR_API InputMethod {
+class InputMethod {
 public:
     // Shows or hides the host's keyboard. It may be asked to show one that is already showing.
     using KeyboardHandler = std::function<void(bool visible, const KeyboardOptions& options)>;
