@@ -2,6 +2,8 @@
 // read pixels and the log; tests/support/harness.py wraps that module.
 
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -121,6 +123,13 @@ PyObject* statistics(PyObject*, PyObject*) {
                          "draw_calls", counts.drawCalls);
 }
 
+// A sanitizer brings its own allocator, of which the C library knows nothing.
+PyObject* heapBytes(PyObject*, PyObject*) {
+    const auto ask = reinterpret_cast<size_t (*)()>(dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes"));
+    const auto heap = mallinfo2();
+    return PyInt_FromSize_t(ask ? ask() : heap.uordblks + heap.hblkhd);
+}
+
 template <auto Function>
 PyObject* withoutArguments(PyObject*, PyObject*) {
     Function();
@@ -144,6 +153,7 @@ void initTestHost() {
         {"screenshot", screenshot, METH_VARARGS, "screenshot(path)"},
         {"take_log", takeLog, METH_NOARGS, "The log's entries since the last call."},
         {"statistics", statistics, METH_NOARGS},
+        {"heap_bytes", heapBytes, METH_NOARGS, "What is allocated now, apart from small Python objects."},
         {}};
     PyObject* module = Py_InitModule("testhost", functions);
     PyModule_AddObject(module, "arguments", toList(arguments));

@@ -1,8 +1,8 @@
 import array
-import struct
 import time
 
 import harness
+import video_clip
 from harness import step, step_until
 from peers import HttpPeer
 from vantor2d import Size, Vec2, ui
@@ -13,22 +13,7 @@ TONE = 12345
 
 
 def write_clip():
-    """An uncompressed AVI of 16 x 8 pixels: red, green and blue for a quarter second each, and a constant sound."""
-    def chunk(kind, *parts):
-        data = ''.join(parts)
-        return kind + struct.pack('<I', len(data)) + data
-
-    def stream(kind, rate, length, sample_size, form):
-        header = struct.pack('<4s4x12x5I4xI8x', kind, 1, rate, 0, length, 0, sample_size)
-        return chunk('LIST', 'strl', chunk('strh', header), chunk('strf', form))
-
-    frames = [chunk('00db', struct.pack('3B', *color[::-1]) * 128) + chunk('01wb', struct.pack('<h', TONE) * 24000)
-              for color in (RED, GREEN, BLUE)]
-    return harness.write_file('clip.avi', chunk('RIFF', 'AVI ', chunk(
-        'LIST', 'hdrl', chunk('avih', struct.pack('<10I16x', 250000, 0, 0, 0, 3, 0, 2, 0, 16, 8)),
-        stream('vids', 4, 3, 0, struct.pack('<IiiHH24x', 40, 16, 8, 1, 24)),
-        stream('auds', 48000, 36000, 4, struct.pack('<HHIIHH', 1, 2, 48000, 192000, 4, 16))),
-        chunk('LIST', 'movi', *frames)))
+    return harness.write_file('clip.avi', video_clip.make((RED, GREEN, BLUE), TONE))
 
 
 class ViewTestCase(harness.SceneTestCase):
