@@ -3,6 +3,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/sprites/TextureCache.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 
@@ -82,6 +83,7 @@ struct CPyTextureCache : ObjectRecord {
                                        const std::optional<std::string>& first,
                                        const std::optional<std::string>& second) {
         if (!PyCallable_Check(callback.get())) return;
+        holdForever(callback);
         auto onLoaded = [callback, a = first.value_or(""), b = second.value_or("")](Texture2D* loaded) {
             const PyRef texture = bare<CPyTexture2D>(loaded);
             if (a.empty()) {

@@ -1,5 +1,6 @@
 #include "engine/net/Downloader.h"
 #include "host/binding/Bind.h"
+#include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
 namespace {
@@ -7,10 +8,6 @@ namespace {
 template <class... Args>
 void report(const PyRef& callable, const DownloadTask& task, const Args&... args) {
     call(callable, task.identifier, task.storagePath, args...);
-}
-
-PyRef toPythonLong(uint64_t count) {
-    return PyRef::checked(PyLong_FromUnsignedLongLong(count));
 }
 
 }  // namespace
@@ -31,16 +28,19 @@ struct CPyDownLoader : ObjectRecord {
     }
 
     static void setErrorCallBack_Callable(CPyDownLoader& self, const PyRef& callable) {
+        holdForever(callable);
         if (!self.downloader) return;
         self.downloader->onTaskError = [callable](const auto&... event) { report(callable, event...); };
     }
 
     static void setFileSuccessCallBack_Callable(CPyDownLoader& self, const PyRef& callable) {
+        holdForever(callable);
         if (!self.downloader) return;
         self.downloader->onFileTaskSuccess = [callable](const DownloadTask& task) { report(callable, task); };
     }
 
     static void setDataSuccessCallBack_Callable(CPyDownLoader& self, const PyRef& callable) {
+        holdForever(callable);
         if (!self.downloader) return;
         self.downloader->onDataTaskSuccess = [callable](const DownloadTask& task, const std::string&) {
             report(callable, task);
@@ -48,10 +48,11 @@ struct CPyDownLoader : ObjectRecord {
     }
 
     static void setProgressCallBack_Callable(CPyDownLoader& self, const PyRef& callable) {
+        holdForever(callable);
         if (!self.downloader) return;
         self.downloader->onTaskProgress = [callable](const DownloadTask& task, uint64_t step, TransferProgress total) {
-            if (isInterpreterFinalized()) return;
-            report(callable, task, toPythonLong(step), toPythonLong(total.received), toPythonLong(total.expected));
+            report(callable, task, Long{static_cast<long>(step)}, Long{static_cast<long>(total.received)},
+                   Long{static_cast<long>(total.expected)});
         };
     }
 };
