@@ -50,7 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GLView& view = provideView(director);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);
-    setSearchPaths(*FileUtils::getInstance());
+    setSearchPaths(FileUtils::getInstance());
     const auto& key = kestar::settings::kTextureKey;
     ZipUtils::setPvrEncryptionKey(key[0], key[1], key[2], key[3]);
     setDesignResolution(view);

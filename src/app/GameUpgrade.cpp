@@ -75,7 +75,7 @@ void GameUpgrade::startGame() {
 
 AssetsManager* GameUpgrade::getUpdateManager() {
     if (!manager_) {
-        manager_ = makeRef<AssetsManager>(getManifestPath(), FileUtils::getInstance()->getWritablePath());
+        manager_ = makeRef<AssetsManager>(getManifestPath(), FileUtils::getInstance().getWritablePath());
         manager_->setVerifyCallback(verifyFile);
         assetsListener_ = manager_->createListener([this](const AssetsEvent& event) { onAssetsEvent(event); });
         getEventDispatcher()->addEventListenerWithFixedPriority(assetsListener_.get(), 1);
@@ -85,7 +85,7 @@ AssetsManager* GameUpgrade::getUpdateManager() {
 
 bool GameUpgrade::verifyFile(const std::string& path, int64_t expectedSize) {
     std::error_code error;
-    const auto size = std::filesystem::file_size(FileUtils::getInstance()->fullPathForFilename(path), error);
+    const auto size = std::filesystem::file_size(FileUtils::getInstance().fullPathForFilename(path), error);
     return std::cmp_equal(error ? 0 : size, expectedSize);
 }
 

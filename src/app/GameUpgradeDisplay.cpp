@@ -29,15 +29,15 @@ constexpr float kButtonOffset = 90;
 
 void loadSheets() {
     for (const std::string sheet : kSheets) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
     }
 }
 
 void loadMusic() {
-    const FileUtils* files = FileUtils::getInstance();
+    const FileUtils& files = FileUtils::getInstance();
     for (const char* name : kMusic) {
-        const std::string updated = files->getWritablePath() + name;
-        AudioEngine::getInstance().preload(files->isFileExist(updated) ? updated : name);
+        const std::string updated = files.getWritablePath() + name;
+        AudioEngine::getInstance().preload(files.isFileExist(updated) ? updated : name);
     }
 }
 
@@ -159,7 +159,7 @@ ui::Button* GameUpgrade::addButton(const char* frame, float offset) {
 
 std::string GameUpgrade::getXmlConfigValue(const std::string& key) {
     try {
-        return parsePropertyList(FileUtils::getInstance()->getDataFromFile("config/config.xml"))[key].asString();
+        return parsePropertyList(FileUtils::getInstance().getDataFromFile("config/config.xml"))[key].asString();
     } catch (const std::runtime_error&) {
         return {};
     }
@@ -219,8 +219,8 @@ void GameUpgrade::preLoadMusic() {
 
 // The scripts find in the caches what they would after any other start, but made from the files as they are now.
 void GameUpgrade::reloadResources() {
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
     AudioEngine::getInstance().uncacheAll();
     loadSheets();
     loadMusic();

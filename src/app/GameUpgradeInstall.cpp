@@ -22,16 +22,16 @@ constexpr const char* kInterfaceFolders[] = {
 // clang-format on
 
 std::string writablePath(const std::string& name = {}) {
-    return FileUtils::getInstance()->getWritablePath() + name;
+    return FileUtils::getInstance().getWritablePath() + name;
 }
 
 bool hasWritableManifest() {
-    return FileUtils::getInstance()->isFileExist(writablePath(kProjectManifest));
+    return FileUtils::getInstance().isFileExist(writablePath(kProjectManifest));
 }
 
 // Not through the search paths, where the writable copy comes first.
 std::string packagedManifestPath() {
-    return FileUtils::getInstance()->getPackageRoot() + kProjectManifest;
+    return FileUtils::getInstance().getPackageRoot() + kProjectManifest;
 }
 
 bool needsInstalling() {
@@ -45,7 +45,7 @@ bool needsInstalling() {
 void emptyWritableFolder() {
     const std::string folder = writablePath();
     std::error_code ignored;
-    if (folder.empty() || fs::equivalent(folder, FileUtils::getInstance()->getPackageRoot(), ignored)) return;
+    if (folder.empty() || fs::equivalent(folder, FileUtils::getInstance().getPackageRoot(), ignored)) return;
     UpdateStore(folder).removeUpdates();
     for (const char* name : kGameFolders) fs::remove_all(folder + name, ignored);
     for (const char* name : {kProjectManifest, kVersionManifest}) fs::remove(folder + name, ignored);
@@ -81,7 +81,7 @@ void GameUpgrade::copyFileToWritePath() {
 
 void GameUpgrade::writePackFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        const std::string content = FileUtils::getInstance()->getPackageData(name);
+        const std::string content = FileUtils::getInstance().getPackageData(name);
         if (!content.empty()) FileUtils::writeFileAtomically(writablePath(name), content);
     }
 }

@@ -94,8 +94,8 @@ GLContextAttrs contextAttributes() noexcept {
 bool prepare(const Environment& environment) noexcept {
     return state().stage == Stage::Unprepared && attempt([&] {
                std::filesystem::create_directories(environment.writableDir);
-               FileUtils::getInstance()->setPackageRoot(environment.packageDir);
-               FileUtils::getInstance()->setWritablePath(environment.writableDir);
+               FileUtils::getInstance().setPackageRoot(environment.packageDir);
+               FileUtils::getInstance().setWritablePath(environment.writableDir);
                setAudioOutput(environment.sound ? AudioOutput::Device : AudioOutput::Silent);
                Director::getInstance().setOpenGLView(makeRef<GLView>("kestar").get());
                setSurfaceSize(environment.frameWidth, environment.frameHeight);

@@ -6,7 +6,7 @@ namespace vantor2dpython {
 
 bool CIOUtils::CopyAssertFileToCwd(const char* packagePath, const char* destination) {
     using vantor2d::FileUtils;
-    const std::string bytes = FileUtils::getInstance()->getPackageData(packagePath);
+    const std::string bytes = FileUtils::getInstance().getPackageData(packagePath);
     return !bytes.empty() && FileUtils::writeFileAtomically(destination, bytes);
 }
 

@@ -98,7 +98,7 @@ void CPythonImport::Initialize() {
     log("========Initialize==========");
     // At exit the interpreter goes before the other singletons, which its finalisers may still use.
     std::atexit(Singleton<CPythonImport>::destroy);
-    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    const std::string writable = FileUtils::getInstance().getWritablePath();
     installMissingArchives(writable);
     startInterpreter(writable + kSystemArchive);
     buildModules();

@@ -105,9 +105,9 @@ TEST_F(Launch, SearchesTheWritableFolderBeforeThePackage) {
         expected.push_back(writable_ + "/" + name);
     }
     for (const char* name : {"", "bin/", "font/", "audio/", "ui/", "audio/", "images/"}) {
-        expected.push_back(FileUtils::getInstance()->getPackageRoot() + name);
+        expected.push_back(FileUtils::getInstance().getPackageRoot() + name);
     }
-    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), expected);
 }
 
 TEST_F(Launch, CountsDelaysInWholeMilliseconds) {

@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const char* bytes, size_t size) {
     const std::string name = "picture.plist";
     stage.write(name, {bytes, size});
 
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name);
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("a")) {
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile(name);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("a")) {
         const auto sprite = makeRef<Sprite>();
         sprite->setSpriteFrame(frame);
         stage.show(sprite.get());
     }
-    AnimationCache::getInstance()->addAnimationsWithFile(name);
+    AnimationCache::getInstance().addAnimationsWithFile(name);
     if (const auto effect = ParticleEffect::load(name)) stage.show(ParticleSystem::create(*effect).get());
 
     AnimationCache::destroyInstance();

@@ -36,7 +36,7 @@ private:
 
     Stage() {
         if (!mkdtemp(folder_.data())) std::abort();
-        FileUtils::getInstance()->setPackageRoot(folder_);
+        FileUtils::getInstance().setPackageRoot(folder_);
         makeRef<Image>(Bitmap::allocate(kSide, kSide, true))->saveToFile(folder_ + "/picture.png");
         const auto view = makeRef<GLView>("stage");
         Director::getInstance().setOpenGLView(view.get());

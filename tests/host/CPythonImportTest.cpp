@@ -30,8 +30,8 @@ protected:
         // Nothing in a path may be read as Python or as a list of paths.
         writable_ = root_ + "/it's: \"odd\"/";
         fs::create_directories(writable_ + "bin");
-        FileUtils::getInstance()->setPackageRoot(KESTAR_PACKAGE_DIR);
-        FileUtils::getInstance()->setWritablePath(writable_);
+        FileUtils::getInstance().setPackageRoot(KESTAR_PACKAGE_DIR);
+        FileUtils::getInstance().setWritablePath(writable_);
         setLogObserver([this](std::string_view entry) { log_.emplace_back(entry); });
     }
 

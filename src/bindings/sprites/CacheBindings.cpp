@@ -16,7 +16,7 @@ struct CPyAnimationCache : ObjectRecord {
     static constexpr auto addAnimationsWithFile_Callable = &AnimationCache::addAnimationsWithFile;
 
     static PyRef getAnimation_Callable(const std::string& name) {
-        return bareOrNone<CPyAnimation>(AnimationCache::getInstance()->getAnimation(name));
+        return bareOrNone<CPyAnimation>(AnimationCache::getInstance().getAnimation(name));
     }
 };
 
@@ -38,14 +38,14 @@ struct CPySpriteFrameCache : ObjectRecord {
     static void addSpriteFramesWithFile_Callable(const std::string& sheet,
                                                  const std::optional<std::string>& textureFile,
                                                  std::optional<Texture2D*> texture) {
-        SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-        if (texture) return cache->addSpriteFramesWithFile(sheet, *texture);
-        if (textureFile) return cache->addSpriteFramesWithFile(sheet, *textureFile);
-        cache->addSpriteFramesWithFile(sheet);
+        SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+        if (texture) return cache.addSpriteFramesWithFile(sheet, *texture);
+        if (textureFile) return cache.addSpriteFramesWithFile(sheet, *textureFile);
+        cache.addSpriteFramesWithFile(sheet);
     }
 
     static PyRef spriteFrameByName_Callable(const std::string& name, std::optional<bool> existsOnly) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
         return frame && existsOnly.value_or(false) ? toPython(true) : bareOrNone<CPySpriteFrame>(frame);
     }
 };
@@ -68,14 +68,14 @@ struct CPyTextureCache : ObjectRecord {
     static constexpr auto getCachedTextureInfo_Callable = &TextureCache::getCachedTextureInfo;
 
     static PyRef textureForKey_Callable(const std::string& key) {
-        return bareOrNone<CPyTexture2D>(TextureCache::getInstance()->getTextureForKey(key));
+        return bareOrNone<CPyTexture2D>(TextureCache::getInstance().getTextureForKey(key));
     }
 
     static PyRef addImage_Callable(const std::string& path, std::optional<PyObject*> image) {
-        TextureCache* cache = TextureCache::getInstance();
-        if (!image) return bareOrNone<CPyTexture2D>(cache->addImage(path));
+        TextureCache& cache = TextureCache::getInstance();
+        if (!image) return bareOrNone<CPyTexture2D>(cache.addImage(path));
         const auto picture = unwrap<Image>(*image);
-        return bareOrNone<CPyTexture2D>(picture ? cache->addImage(picture.get(), path) : nullptr);
+        return bareOrNone<CPyTexture2D>(picture ? cache.addImage(picture.get(), path) : nullptr);
     }
 
     // The second text is passed only together with the first.
@@ -94,7 +94,7 @@ struct CPyTextureCache : ObjectRecord {
                 call(callback, texture, a, b);
             }
         };
-        TextureCache::getInstance()->addImageAsync(path, std::move(onLoaded));
+        TextureCache::getInstance().addImageAsync(path, std::move(onLoaded));
     }
 };
 

@@ -17,12 +17,12 @@ void setFolders(PyObject* sequence) {
         parseValue(item.get(), "s", &text);
         texts.emplace_back(text);
     }
-    (FileUtils::getInstance()->*Setter)(texts);
+    (FileUtils::getInstance().*Setter)(texts);
 }
 
 template <Texts (FileUtils::*Getter)() const>
 PyRef getFolders() {
-    return PyRef::checked(PyList_AsTuple(makeList((FileUtils::getInstance()->*Getter)()).get()));
+    return PyRef::checked(PyList_AsTuple(makeList((FileUtils::getInstance().*Getter)()).get()));
 }
 
 }  // namespace
@@ -44,11 +44,11 @@ struct CPyFileUtils : __CPyClassBase {
     static constexpr auto setPopupNotify_Callable = &FileUtils::setPopupNotify;
     static constexpr auto isPopupNotify_Callable = &FileUtils::isPopupNotify;
 
-    static void addSearchPath_Callable(const std::string& path) { FileUtils::getInstance()->addSearchPath(path); }
+    static void addSearchPath_Callable(const std::string& path) { FileUtils::getInstance().addSearchPath(path); }
 
     // Copies a file.
     static bool writeDataToFile_Callable(const std::string& source, const std::string& destination) {
-        const auto bytes = FileUtils::getInstance()->readFile(source);
+        const auto bytes = FileUtils::getInstance().readFile(source);
         return bytes && FileUtils::writeFileAtomically(destination, *bytes);
     }
 };

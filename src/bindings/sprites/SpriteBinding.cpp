@@ -25,7 +25,7 @@ void showFileOrFrame(Sprite& sprite, const std::string& name) {
         return;
     }
     const std::string frameName = name.substr(1);
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) throwPythonError(PyExc_ValueError, ("initWithSpriteFrameName: " + frameName + " not found").c_str());
     sprite.setSpriteFrame(frame);
 }

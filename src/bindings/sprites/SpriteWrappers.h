@@ -47,7 +47,7 @@ struct BatchNodeRecord : WrappedRecord<AnyWrapper> {
     static void __init__(SpriteBatchNode& batch, const std::optional<std::string>& fileImage,
                          std::optional<Texture2D*> texture) {
         if (fileImage && !fileImage->empty()) {
-            batch.setTexture(TextureCache::getInstance()->addImage(*fileImage));
+            batch.setTexture(TextureCache::getInstance().addImage(*fileImage));
         } else if (texture) {
             batch.setTexture(*texture);
         }

@@ -13,12 +13,12 @@ namespace {
 
 // Empty for a missing file, which is reported once, by the caller.
 std::string resolve(const std::string& path) {
-    const FileUtils* files = FileUtils::getInstance();
-    return files->isFileExist(path) ? files->fullPathForFilename(path) : "";
+    const FileUtils& files = FileUtils::getInstance();
+    return files.isFileExist(path) ? files.fullPathForFilename(path) : "";
 }
 
 std::shared_ptr<Sound> load(const std::string& fullPath) {
-    auto bytes = FileUtils::getInstance()->readFile(fullPath);
+    auto bytes = FileUtils::getInstance().readFile(fullPath);
     return bytes ? Sound::open(std::move(*bytes)) : nullptr;
 }
 

@@ -12,7 +12,7 @@ constexpr size_t kMaxPoints = 4096;
 }  // namespace
 
 bool MotionStreak::initWithFade(float fade, float minSegment, float stroke, Color3B color, const std::string& file) {
-    const RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(file);
+    const RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(file);
     if (!texture) return false;
 
     texture_ = texture;

@@ -41,7 +41,7 @@ RefPtr<Image> RenderTexture::newImage() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
-    const std::string folder = FileUtils::isAbsolutePath(path) ? "" : FileUtils::getInstance()->getWritablePath();
+    const std::string folder = FileUtils::isAbsolutePath(path) ? "" : FileUtils::getInstance().getWritablePath();
     return target_ && newImage()->saveToFile(folder + path, !withAlpha);
 }
 

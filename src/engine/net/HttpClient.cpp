@@ -12,8 +12,8 @@ void HttpRequest::setHeaders(std::vector<std::string> lines) {
     headers_ = std::move(lines);
 }
 
-HttpClient* HttpClient::getInstance() {
-    return &immortal<HttpClient>();
+HttpClient& HttpClient::getInstance() {
+    return immortal<HttpClient>();
 }
 
 HttpClient::HttpClient() {

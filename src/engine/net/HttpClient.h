@@ -60,7 +60,7 @@ private:
 // The process-wide sender of HTTP requests. Timeouts are in seconds.
 class HttpClient : public Ref {
 public:
-    static HttpClient* getInstance();
+    static HttpClient& getInstance();
     HttpClient();
 
     // One request after the other.

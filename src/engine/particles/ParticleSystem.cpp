@@ -13,7 +13,7 @@ namespace {
 
 Texture2D* getSoftDot() {
     static const std::string kKey = "/built-in/particle";
-    if (Texture2D* cached = TextureCache::getInstance()->getTextureForKey(kKey)) return cached;
+    if (Texture2D* cached = TextureCache::getInstance().getTextureForKey(kKey)) return cached;
 
     constexpr int kSide = 32;
     constexpr float kRadius = kSide / 2.0f;
@@ -26,7 +26,7 @@ Texture2D* getSoftDot() {
             pixel = std::fill_n(pixel, 4, saturate<uint8_t>(255 * std::sin(depth * kPi / 2)));
         }
     }
-    return TextureCache::getInstance()->addImage(makeRef<Image>(std::move(dot)).get(), kKey);
+    return TextureCache::getInstance().addImage(makeRef<Image>(std::move(dot)).get(), kKey);
 }
 
 Vec2 direction(float degrees) {
@@ -42,7 +42,7 @@ float mix(float start, float end, float progress) {
 RefPtr<ParticleSystem> ParticleSystem::create(const ParticleEffect& effect) {
     auto system = makeRef<ParticleSystem>();
     if (!system->initWithTotalParticles(effect.totalParticles)) return nullptr;
-    Texture2D* texture = effect.texture.empty() ? getSoftDot() : TextureCache::getInstance()->addImage(effect.texture);
+    Texture2D* texture = effect.texture.empty() ? getSoftDot() : TextureCache::getInstance().addImage(effect.texture);
     if (!texture) return nullptr;
     static_cast<ParticleSettings&>(*system) = effect.settings;
     system->setTexture(texture);

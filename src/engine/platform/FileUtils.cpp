@@ -73,15 +73,15 @@ std::optional<std::string> readMember(zip_t* archive, zip_uint64_t index) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    return &immortal<FileUtils>();
+FileUtils& FileUtils::getInstance() {
+    return immortal<FileUtils>();
 }
 
 void FileUtils::destroyInstance() {
-    FileUtils* files = getInstance();
-    files->setSearchPaths({""});
-    files->setSearchResolutionsOrder({});
-    files->setPopupNotify(true);
+    FileUtils& files = getInstance();
+    files.setSearchPaths({""});
+    files.setSearchResolutionsOrder({});
+    files.setPopupNotify(true);
 }
 
 std::string FileUtils::absoluteFolder(const std::string& folder) {

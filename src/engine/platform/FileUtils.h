@@ -16,7 +16,7 @@ public:
     // No larger file or zip member is read into memory.
     static constexpr size_t kMaxFileSize = size_t{1} << 30;
 
-    static FileUtils* getInstance();
+    static FileUtils& getInstance();
     // Forgets search paths, resolution orders and the popup flag. The host's two folders stay.
     static void destroyInstance();
 

@@ -22,7 +22,7 @@ std::string encodeForPath(const Bitmap& bitmap, std::string path, bool dropAlpha
 
 Bitmap loadBitmap(const std::string& name) {
     try {
-        const auto bytes = FileUtils::getInstance()->readFile(name);
+        const auto bytes = FileUtils::getInstance().readFile(name);
         if (!bytes) throw std::runtime_error("the file cannot be read");
         return decodeImage(*bytes);
     } catch (const std::exception& error) {

@@ -56,7 +56,7 @@ Value parsePropertyList(std::string_view xml) {
 
 Value loadPropertyList(const std::string& name) {
     try {
-        const auto xml = FileUtils::getInstance()->readFile(name);
+        const auto xml = FileUtils::getInstance().readFile(name);
         if (!xml) throw std::runtime_error("the file cannot be read");
         return parsePropertyList(*xml);
     } catch (const std::exception& error) {

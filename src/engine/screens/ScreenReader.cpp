@@ -16,7 +16,7 @@ template <class Reader>
 auto load(const std::string& name, ScreenEncoding encoding, Reader read)
     -> decltype(read(std::declval<ScreenField>())) {
     try {
-        const std::optional<std::string> bytes = FileUtils::getInstance()->readFile(name);
+        const std::optional<std::string> bytes = FileUtils::getInstance().readFile(name);
         if (!bytes) throw std::runtime_error("the file cannot be read");
         return read(ScreenField::parse(*bytes, encoding));
     } catch (const std::exception& error) {
@@ -30,7 +30,7 @@ void prepare(const ScreenField& document) {
     document.allowOnly({"screen", "sheets", "root", "timeline"});
     if (const auto sheets = document.find("sheets")) {
         for (const ScreenField& sheet : sheets->getItems()) {
-            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.as<std::string>());
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet.as<std::string>());
         }
     }
 }

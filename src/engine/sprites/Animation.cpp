@@ -15,7 +15,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 }
 
 void Animation::addSpriteFrameWithFile(const std::string& name) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    Texture2D* texture = TextureCache::getInstance().addImage(name);
     addSpriteFrameWithTexture(texture, FrameGeometry::whole(texture).rect);
 }
 

@@ -18,7 +18,7 @@ RefPtr<Animation> readAnimation(const Value& entry, const std::string& list) {
     Animation::Frames frames;
     for (const Value& step : entry["frames"].asVector()) {
         const std::string& name = (step.isMap() ? step["spriteframe"] : step).asString();
-        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
             frames.push_back(makeRef<AnimationFrame>(*frame, readDelay(step["delayUnits"], 1)));
         } else {
             log("The animation list %s names the frame %s, which is not cached", list.c_str(), name.c_str());
@@ -37,8 +37,8 @@ AnimationCache::AnimationCache() {
     atShutdown(destroyInstance);
 }
 
-AnimationCache* AnimationCache::getInstance() {
-    return &immortal<AnimationCache>();
+AnimationCache& AnimationCache::getInstance() {
+    return immortal<AnimationCache>();
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
@@ -49,7 +49,7 @@ void AnimationCache::addAnimationsWithFile(const std::string& list) {
     const Value content = loadPropertyList(list);
     if (content.isMap() && !content["animations"].isMap()) log("The file %s lists no animations", list.c_str());
     for (const Value& sheet : content["properties"]["spritesheets"].asVector()) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(
             FileUtils::fullPathFromRelativeFile(sheet.asString(), list));
     }
     for (const auto& [name, entry] : content["animations"].asMap())

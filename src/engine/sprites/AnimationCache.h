@@ -10,8 +10,8 @@ namespace vantor2d {
 // Keeps animations by name. They come from animation lists (docs/formats.md) or are added one by one.
 class AnimationCache {
 public:
-    static AnimationCache* getInstance();
-    static void destroyInstance() { getInstance()->animations_.clear(); }
+    static AnimationCache& getInstance();
+    static void destroyInstance() { getInstance().animations_.clear(); }
 
     void addAnimation(Animation* animation, const std::string& name);
     // A frame that the frame cache lacks is logged and left out, and so is an animation that then has none.

@@ -66,7 +66,7 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 bool Sprite::setTexture(const std::string& filename) {
-    Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
+    Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance().addImage(filename);
     setPicture(texture, FrameGeometry::whole(texture));
     return texture != nullptr;
 }
@@ -101,14 +101,14 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::setSpriteFrame(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) log("No sprite frame is named %s", name.c_str());
     setSpriteFrame(frame);
     return frame != nullptr;
 }
 
 void Sprite::setDisplayFrameWithAnimationName(const std::string& name, int index) {
-    const Animation* animation = AnimationCache::getInstance()->getAnimation(name);
+    const Animation* animation = AnimationCache::getInstance().getAnimation(name);
     if (!animation) throw std::out_of_range("no animation has that name");
     if (index < 0 || index >= std::ssize(animation->getFrames()))
         throw std::out_of_range("the animation has no such frame");

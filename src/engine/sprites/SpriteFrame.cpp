@@ -14,8 +14,7 @@ Tex2F FrameGeometry::getTexCoords(const Texture2D* texture, Vec2 fraction) const
 }
 
 SpriteFrame::SpriteFrame(const std::string& textureFilename, const FrameGeometry& geometry)
-    : SpriteFrame(textureFilename.empty() ? nullptr : TextureCache::getInstance()->addImage(textureFilename),
-                  geometry) {
+    : SpriteFrame(textureFilename.empty() ? nullptr : TextureCache::getInstance().addImage(textureFilename), geometry) {
     textureFilename_ = textureFilename;
 }
 

@@ -80,19 +80,19 @@ SpriteFrameCache::SpriteFrameCache() {
     atShutdown(destroyInstance);
 }
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    return &immortal<SpriteFrameCache>();
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    return immortal<SpriteFrameCache>();
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
     if (const auto loaded = Sheet::load(sheet)) {
-        addSheet(*loaded, TextureCache::getInstance()->addImage(loaded->textureFilename));
+        addSheet(*loaded, TextureCache::getInstance().addImage(loaded->textureFilename));
     }
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const std::string& textureFilename) {
     if (const auto loaded = Sheet::load(sheet))
-        addSheet(*loaded, TextureCache::getInstance()->addImage(textureFilename));
+        addSheet(*loaded, TextureCache::getInstance().addImage(textureFilename));
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, Texture2D* texture) {

@@ -10,8 +10,8 @@ namespace vantor2d {
 // Keeps sprite frames by name. They come from sheets (docs/formats.md) or are added one by one.
 class SpriteFrameCache {
 public:
-    static SpriteFrameCache* getInstance();
-    static void destroyInstance() { getInstance()->removeSpriteFrames(); }
+    static SpriteFrameCache& getInstance();
+    static void destroyInstance() { getInstance().removeSpriteFrames(); }
 
     // A sheet adds all its frames or, with one log line, none. A name that is cached already gets the sheet's frame
     // unless it shows the very same picture. The first form takes the texture that the sheet names.

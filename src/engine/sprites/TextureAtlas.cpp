@@ -16,7 +16,7 @@ void requireRange(size_t index, size_t amount, size_t limit) {
 }  // namespace
 
 bool TextureAtlas::initWithFile(const std::string& name, size_t capacity) {
-    return initWithTexture(TextureCache::getInstance()->addImage(name), capacity);
+    return initWithTexture(TextureCache::getInstance().addImage(name), capacity);
 }
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, size_t capacity) {

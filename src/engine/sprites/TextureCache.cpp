@@ -13,20 +13,20 @@ TextureCache::TextureCache() {
     atShutdown(destroyInstance);
 }
 
-TextureCache* TextureCache::getInstance() {
-    return &immortal<TextureCache>();
+TextureCache& TextureCache::getInstance() {
+    return immortal<TextureCache>();
 }
 
 void TextureCache::destroyInstance() {
-    TextureCache* cache = getInstance();
-    cache->decoder_.stop();
-    cache->loads_.clear();
-    cache->removeAllTextures();
+    TextureCache& cache = getInstance();
+    cache.decoder_.stop();
+    cache.loads_.clear();
+    cache.removeAllTextures();
 }
 
 std::string TextureCache::resolveKey(const std::string& name) const {
     if (textures_.contains(name)) return name;
-    const std::string path = FileUtils::getInstance()->findFile(name);
+    const std::string path = FileUtils::getInstance().findFile(name);
     return path.empty() ? name : path;
 }
 

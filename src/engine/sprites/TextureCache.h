@@ -18,7 +18,7 @@ public:
     // The texture is null when the file did not load.
     using Callback = std::function<void(Texture2D*)>;
 
-    static TextureCache* getInstance();
+    static TextureCache& getInstance();
     // Empties the cache. Loads in progress are dropped and never call back.
     static void destroyInstance();
 

@@ -75,8 +75,8 @@ Typeface* FontLibrary::findFallback(char32_t character) {
 }
 
 std::shared_ptr<Typeface> FontLibrary::findFile(const std::string& name) {
-    const FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->isFileExist(name) ? files->fullPathForFilename(name) : "";
+    const FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.isFileExist(name) ? files.fullPathForFilename(name) : "";
     FileStamp stamp{-1, 0};
     if (struct stat status{}; stat(path.c_str(), &status) == 0) {
         stamp = {status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec};
@@ -86,7 +86,7 @@ std::shared_ptr<Typeface> FontLibrary::findFile(const std::string& name) {
     if (const auto known = files_.find(key); known != files_.end() && known->second.stamp == stamp) {
         return known->second.typeface;
     }
-    auto typeface = path.empty() ? nullptr : Typeface::openBytes(files->getDataFromFile(path));
+    auto typeface = path.empty() ? nullptr : Typeface::openBytes(files.getDataFromFile(path));
     if (!typeface) log("Cannot load the font %s; using the default font", name.c_str());
     if (files_.size() >= kMaxRememberedNames) purge();
     files_[key] = {stamp, typeface};

@@ -160,7 +160,7 @@ private:
         pugi::xml_document external;
         if (const pugi::xml_attribute source = element.attribute("source")) {
             const std::filesystem::path path = (folder / source.value()).lexically_normal();
-            const auto xml = FileUtils::getInstance()->readFile(path);
+            const auto xml = FileUtils::getInstance().readFile(path);
             if (!xml) throw std::runtime_error("the tileset " + path.string() + " cannot be read");
             element = parseRoot(external, *xml, "tileset");
             folder = path.parent_path();

@@ -21,7 +21,7 @@ ValueMap TMXObjectGroup::getObject(std::string_view objectName) const {
 
 // What the map names is looked for beside the name as given, so that an updated tileset wins over the packaged one.
 bool TileMap::initWithTMXFile(const std::string& name) {
-    const std::optional<std::string> xml = FileUtils::getInstance()->readFile(name);
+    const std::optional<std::string> xml = FileUtils::getInstance().readFile(name);
     return build(xml, name.substr(0, name.rfind('/') + 1), name);
 }
 

@@ -45,7 +45,7 @@ void TileGrid::loadTextures() {
     }
     for (size_t index = 0; index < tilesets_.size(); ++index) {
         Tileset& tileset = tilesets_[index];
-        tileset.texture = used[index] ? TextureCache::getInstance()->addImage(tileset.image) : nullptr;
+        tileset.texture = used[index] ? TextureCache::getInstance().addImage(tileset.image) : nullptr;
         tileset.count = 0;
         if (!tileset.texture) continue;
 

@@ -23,9 +23,9 @@ void Skin::load(const std::string& name, TextureResType type) {
     if (name.empty()) return;
 
     if (type != TextureResType::Plist) {
-        texture = TextureCache::getInstance()->addImage(name);
+        texture = TextureCache::getInstance().addImage(name);
         geometry = FrameGeometry::whole(texture.get());
-    } else if (const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+    } else if (const SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
         texture = frame->getTexture();
         geometry = frame->getGeometry();
     } else {

@@ -13,7 +13,7 @@ void TextAtlas::copyFrom(const TextAtlas& other) {
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                             std::string_view startCharMap) {
-    Texture2D* texture = charMapFile.empty() ? nullptr : TextureCache::getInstance()->addImage(charMapFile);
+    Texture2D* texture = charMapFile.empty() ? nullptr : TextureCache::getInstance().addImage(charMapFile);
     label_->setCharMap({texture, itemWidth, itemHeight, utf8::decode(utf8::takeFirst(startCharMap))});
     setString(text);
 }

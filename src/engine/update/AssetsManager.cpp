@@ -87,7 +87,7 @@ void AssetsManager::startAttempt(State state) {
 
 void AssetsManager::loadLocalManifest() {
     const std::string stored = storagePath_ + kProjectManifest;
-    local_ = Manifest::read(FileUtils::getInstance()->isFileExist(stored) ? stored : manifestPath_);
+    local_ = Manifest::read(FileUtils::getInstance().isFileExist(stored) ? stored : manifestPath_);
     if (!local_.isVersionLoaded()) {
         state_ = State::Unchecked;
         return dispatch(Code::NoLocalManifest);

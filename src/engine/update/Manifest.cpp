@@ -51,7 +51,7 @@ Manifest Manifest::parse(std::string_view text) {
 }
 
 Manifest Manifest::read(const std::string& fullPath) {
-    return parse(FileUtils::getInstance()->getDataFromFile(fullPath));
+    return parse(FileUtils::getInstance().getDataFromFile(fullPath));
 }
 
 Assets Manifest::getChangesFrom(const Manifest& other) const {

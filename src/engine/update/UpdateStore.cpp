@@ -45,7 +45,7 @@ std::string stagedName(const std::string& path, const std::string& origin) {
 template <class T>
 T readRecord(const std::string& path) {
     try {
-        return json::parse(FileUtils::getInstance()->getDataFromFile(path)).get<T>();
+        return json::parse(FileUtils::getInstance().getDataFromFile(path)).get<T>();
     } catch (const json::exception&) {
         return {};
     }

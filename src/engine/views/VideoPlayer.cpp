@@ -17,7 +17,7 @@ void VideoPlayer::setSource(const std::string& source, bool isURL) {
 
 void VideoPlayer::play() {
     if (video_) return resumePlayback();
-    const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance()->fullPathForFilename(source_);
+    const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
     if (location.empty()) return fail("there is no such file");
     if (const auto& open = getNativeViews().openVideo) video_ = open(location);
     if (!video_) return fail("this host plays no video");

@@ -46,8 +46,8 @@ void WebView::loadURL(const std::string& url) {
 }
 
 void WebView::loadFile(const std::string& name) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    loadURL(toFileURL(path.empty() ? FileUtils::getInstance()->getPackageRoot() + name : path));
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    loadURL(toFileURL(path.empty() ? FileUtils::getInstance().getPackageRoot() + name : path));
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {

@@ -100,11 +100,7 @@ class Receiver {
 public:
     explicit Receiver([[maybe_unused]] PyObject* self) {
         if constexpr (kStatic) {
-            if constexpr (std::is_pointer_v<decltype(T::getInstance())>) {
-                object_ = T::getInstance();
-            } else {
-                object_ = &T::getInstance();
-            }
+            object_ = &T::getInstance();
         } else if constexpr (BoundValue<T>) {
             object_ = &static_cast<ValueRecord<T>*>(self)->value();
         } else if constexpr (std::derived_from<T, PyObject>) {

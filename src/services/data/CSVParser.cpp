@@ -77,7 +77,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
 }
 
 PyRef CSVParser::parse(const std::string& path, std::string_view delim, std::string_view comment, uint8_t mask) const {
-    const std::string bytes = FileUtils::getInstance()->getDataFromFile(path);
+    const std::string bytes = FileUtils::getInstance().getDataFromFile(path);
     return parse(bytes.data(), bytes.size(), delim, comment, mask);
 }
 

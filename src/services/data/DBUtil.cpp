@@ -50,7 +50,7 @@ void DBUtil::destroyInstance() {
 bool DBUtil::Connection(const std::string& name) {
     close();
     if (!name.empty()) _sFilePath = name;
-    const std::string path = vantor2d::FileUtils::getInstance()->getWritablePath() + _sFilePath;
+    const std::string path = vantor2d::FileUtils::getInstance().getWritablePath() + _sFilePath;
     const int code = sqlite3_open(path.c_str(), &handle_);
     if (!record(handle_, code)) {
         close();

@@ -17,7 +17,7 @@ struct CPySmartCSV : __CPyClassBase {
         };
         const std::string_view text = data.value_or("");
         if (!text.empty() && text.size() == fs) return parse(text.data(), text.size());
-        return parse(FileUtils::getInstance()->fullPathForFilename(filepath));
+        return parse(FileUtils::getInstance().fullPathForFilename(filepath));
     }
 
     static constexpr auto combine_Callable = &doNothing;

@@ -23,7 +23,7 @@ std::string textOf(PyObject* value) {
 struct CPyHttpClient : EngineRecord<HttpClient> {
     static constexpr auto kCastError = "Not a valid HttpRequest";
 
-    static HttpClient& client() { return *HttpClient::getInstance(); }
+    static HttpClient& client() { return HttpClient::getInstance(); }
 
     static void __init__(CPyHttpClient& self) { self.setObject(&client()); }
 

@@ -16,9 +16,9 @@ namespace {
 class NativeOnly : public testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::getInstance()->setPackageRoot(KESTAR_PACKAGE_DIR);
+        FileUtils::getInstance().setPackageRoot(KESTAR_PACKAGE_DIR);
         ASSERT_TRUE(mkdtemp(writable_.data()));
-        FileUtils::getInstance()->setWritablePath(writable_);
+        FileUtils::getInstance().setWritablePath(writable_);
         Singleton<CPythonImport>::instance();
         ASSERT_EQ(
             PyRun_SimpleString("from vantor2d import *\n"

@@ -38,7 +38,7 @@ class AudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mkdtemp(folder_.data()));
-        FileUtils::getInstance()->setPackageRoot(folder_);
+        FileUtils::getInstance().setPackageRoot(folder_);
         setAudioOutput(AudioOutput::Pulled);
         setLogObserver([this](std::string_view entry) { logged.emplace_back(entry); });
     }
