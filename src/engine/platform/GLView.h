@@ -45,7 +45,6 @@ public:
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(float width, float height);
     // Surface pixels per frame pixel.
-    float getFrameZoomFactor() const { return zoom_; }
     void setFrameZoomFactor(float zoom);
     // The frame size until one is set.
     Size getDesignResolutionSize() const { return designSize_; }

@@ -41,7 +41,6 @@ public:
     // While stopped, mainLoop neither updates nor draws.
     void startAnimation();
     void stopAnimation() { animating_ = false; }
-    bool isAnimating() const { return animating_; }
     // While paused, frames are drawn but no action or callback runs.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
