@@ -13,7 +13,7 @@ using OptionalText = std::optional<std::string>;
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Size kDefaultShadowOffset{2, -2};
 
-bool isGiven(const OptionalText& text) {
+bool hasText(const OptionalText& text) {
     return text && !text->empty();
 }
 
@@ -28,9 +28,9 @@ struct CPyUIText : WrappedRecord<__TextWrapper> {
                                                 .parseFailure = "Failed to create UIText"};
     static void __init__(ui::Text& text, const OptionalText& content, const OptionalText& font,
                          std::optional<int> size) {
-        if (isGiven(font)) text.setFontName(*font);
+        if (hasText(font)) text.setFontName(*font);
         text.setFontSize(static_cast<float>(size.value_or(ui::Text::kDefaultFontSize)));
-        if (isGiven(content)) text.setString(*content);
+        if (hasText(content)) text.setString(*content);
     }
 
     static constexpr auto getter_Text = &ui::Text::getString;
@@ -110,7 +110,7 @@ struct CPyUITextAtlas : WrappedRecord<__TextAtlasWrapper> {
         .parseFailure = "Failed to create UILabelAtlas"};
     static void __init__(ui::TextAtlas& atlas, const OptionalText& text, const OptionalText& file,
                          std::optional<int> width, std::optional<int> height, const OptionalText& start) {
-        if (isGiven(text) && isGiven(file) && isGiven(start)) {
+        if (hasText(text) && hasText(file) && hasText(start)) {
             atlas.setProperty(*text, *file, width.value_or(0), height.value_or(0), *start);
         }
     }
