@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Guarded.h"
+#include "app/JavaViews.h"
 #include "app/Runtime.h"
 #include "engine/platform/JniHelper.h"
 
@@ -60,6 +61,7 @@ JNIEXPORT jboolean Java_com_tolmar_mobile_Kestar_start(JNIEnv* env, jclass, jstr
             return;
         }
         kestar::setKeyboardHandler(showKeyboard);
+        kestar::installJavaViews();
         started = kestar::launch();
     });
     return started;

@@ -88,15 +88,119 @@ INPUT_GAME = """
         Director.replaceScene(stage)
 """
 
+VIEWS_GAME = r"""
+    from vantor2d import Director, Node, Scene, Size, Vec2, ui
+
+    ANSWERS = {"no": False, "zero": 0, "none": None, "yes": True, "one": 1, "raise": KeyError}
+
+    def printing(name):
+        def callback(widget, value):
+            print "%s %s %r" % (name, type(widget).__name__, value)
+        return callback
+
+    def should_start(view, url):
+        answer = ANSWERS.get(url.rsplit("/", 1)[-1], True)
+        print "asked %s" % url
+        if answer is KeyError:
+            raise KeyError("in the load filter")
+        return answer
+
+    def placed(widget, position, size, parent):
+        widget.AnchorPoint, widget.Position, widget.ContentSize = Vec2(0, 0), position, size
+        parent.addChild(widget)
+        return widget
+
+    def set_up():
+        global holder, other, web, video
+        holder, other = Node(), Node()
+        other.Position = Vec2(50, 50)
+        for node in (holder, other):
+            stage.addChild(node)
+        web = placed(ui.WebView(), Vec2(100, 200), Size(400, 200), holder)
+        web.OnShouldStartLoading(should_start)
+        web.OnDidFinishLoading(printing("finished"))
+        web.OnDidFailLoading(printing("failed"))
+        web.OnJSCallback(printing("called"))
+        video = placed(ui.VideoPlayer(), Vec2(600, 400), Size(200, 100), stage)
+        video.addEventListener(printing("video"))
+
+    def load_and_ask():
+        for answer in ("no", "zero", "none", "yes", "one", "raise"):
+            web.loadURL("http://a.test/" + answer)
+        video.setFileName("absent.mp4")
+        video.play()
+
+    def script_and_failures():
+        web.setJavascriptInterfaceScheme("game")
+        web.loadURL("game://buy?item=3")
+        web.loadURL("http://a.test/missing")
+        web.loadHTMLString("<p>\xf0\x9f\x98\x80</p>", "http://a.test/base")
+        web.loadHTMLString("throw", "http://a.test/thrown")
+        web.evaluateJS("go()")
+        web.evaluateJS("throw")
+        web.ScalesPageToFit = True
+        web.ScalesPageToFit = 1
+        video.setURL("http://v.test/clip.mp4")
+        video.seekTo(2.5)
+        video.KeepAspectRatioEnabled = True
+        video.FullScreenEnabled = 1
+        video.play()
+
+    def back():
+        print "history %r" % [web.canGoBack, web.canGoForward, video.isPlaying]
+        web.goBack()
+        video.pause()
+
+    def forward():
+        print "history %r" % [web.canGoBack, web.canGoForward, video.isPlaying]
+        web.goForward()
+        web.reload()
+        web.stopLoading()
+        video.resume()
+        video.stop()
+
+    def short_and_broken():
+        video.setFileName("short.mp4")
+        video.play()
+
+    def broken():
+        video.setURL("http://v.test/broken")
+        video.play()
+
+    def change_parent():
+        web.retain()
+        web.removeFromParent()
+        other.addChild(web)
+        web.release()
+
+    STEPS = [set_up, load_and_ask, None, script_and_failures, None, back, None, forward, None, short_and_broken, None,
+             None, broken, None, lambda: setattr(web, "Position", Vec2(300, 100)),
+             lambda: setattr(web, "ContentSize", Size(200, 100)), lambda: setattr(holder, "Scale", 2),
+             lambda: setattr(holder, "Visible", False), lambda: setattr(holder, "Visible", True),
+             lambda: setattr(video, "Visible", False), lambda: setattr(video, "Visible", True), change_parent,
+             lambda: Director.replaceScene(Scene()), None, None, Director.end]
+
+    def run_step(seconds):
+        step = STEPS.pop(0)
+        if step:
+            step()
+
+    def __GameMain__():
+        global stage
+        stage = Scene()
+        Director.replaceScene(stage)
+        Director.getScheduler().schedule(run_step, "steps", 0)
+"""
+
 
 class JavaTest(SystemTest):
-    def run_activity(self, scenario):
+    def run_activity(self, scenario, width=1136, height=640):
         # The VM uses segmentation faults itself, and frees little at its exit. The sanitizer looks for the C++
         # library as the process starts.
         activity = self.start(
             os.environ["KESTAR_JAVA"], "-Xcheck:jni", "-XX:+AllowUserSignalHandlers", "-XX:TieredStopAtLevel=1",
             f"-Djava.library.path={BUILD}", "-cp", BUILD / "kestar_test_activity.jar", "com.tolmar.mobile.TestActivity",
-            self.package, self.writable, 1136, 640, scenario,
+            self.package, self.writable, width, height, scenario,
             ASAN_OPTIONS="handle_segv=0:detect_leaks=0", **preloading("libstdc++.so.6"), **NO_DRAWING).finish()
         self.assertNotIn("WARNING", activity.log)
         self.assertEqual(activity.log.count("Py_Finalize"), 1)
@@ -144,3 +248,60 @@ class JavaTest(SystemTest):
         self.assertEqual(activity.printed, ["touch [(200.0, 204.0, 600.0)]", "key 97", "tilt [0.5, -1.0, 0.25, 3.0]",
                                             "background", "foreground", r"typed 'x\xf0\x9f\x98\x80'"], activity.log)
         self.assertRegex(activity.log, r"(?s)showKeyboard, true.*showKeyboard, false")
+
+    def test_native_views_follow_their_widgets_and_answer_the_scripts(self):
+        self.make_package(VIEWS_GAME, {"images/short.mp4": b"a short video"})
+        # The game's 1136 by 640 points show at half size, 16 pixels in from the left.
+        activity = self.run_activity("views", 600, 320)
+        calls = [line[8:-1] for line in activity.lines if line.startswith(("[java] [web.", "[java] [video."))]
+        placements = [call for call in calls if call.split(",")[0].endswith(("place", "create", "destroy", "late"))]
+        self.assertEqual(placements, [
+            "web.create, 1", "video.create, 1",
+            "web.place, 1, 66, 120, 200, 100, true", "video.place, 1, 316, 70, 100, 50, true",
+            "web.place, 1, 166, 170, 200, 100, true",  # moved
+            "web.place, 1, 166, 220, 100, 50, true",  # resized
+            "web.place, 1, 316, 120, 200, 100, true",  # its parent scaled
+            "web.place, 1, 316, 120, 200, 100, false", "web.place, 1, 316, 120, 200, 100, true",  # the parent hidden
+            "video.place, 1, 316, 70, 100, 50, false", "video.place, 1, 316, 70, 100, 50, true",  # itself hidden
+            "web.place, 1, 316, 120, 200, 100, false", "web.place, 1, 191, 195, 100, 50, true",  # another parent
+            "web.place, 1, 191, 195, 100, 50, false", "video.place, 1, 316, 70, 100, 50, false",  # the scene left
+            "web.destroy, 1", "video.destroy, 1",
+            "web.late, 1, false",
+        ], activity.log)
+        self.assertEqual([call for call in calls if call not in placements], [
+            *(f"web.loadURL, 1, http://a.test/{name}" for name in ("no", "zero", "none", "yes", "one", "raise")),
+            "web.setJavascriptInterfaceScheme, 1, game", "web.loadURL, 1, game://buy?item=3",
+            "web.loadURL, 1, http://a.test/missing", "web.loadHTMLString, 1, <p>\U0001f600</p>, http://a.test/base",
+            "web.evaluateJS, 1, go()", "web.setScalesPageToFit, 1, true", "web.setScalesPageToFit, 1, false",
+            "video.setURL, 1, http://v.test/clip.mp4", "video.seekTo, 1, 2.5", "video.setKeepAspectRatio, 1, true",
+            "video.setFullScreen, 1, false", "video.play, 1",
+            "web.goBack, 1", "video.pause, 1",
+            "web.goForward, 1", "web.reload, 1", "web.stopLoading, 1", "video.resume, 1", "video.stop, 1",
+            "video.setFileName, 1, short.mp4", "video.play, 1",
+            "video.setURL, 1, http://v.test/broken", "video.play, 1",
+        ], activity.log)
+        self.assertEqual(activity.printed, [
+            "video VideoPlayer 4",
+            "asked http://a.test/no", "asked http://a.test/zero",
+            *(line for name in ("none", "yes", "one", "raise")
+              for line in (f"asked http://a.test/{name}", f"finished WebView 'http://a.test/{name}'")),
+            "failed WebView 'http://a.test/thrown'",
+            "called WebView 'game://buy?item=3'",
+            "asked http://a.test/missing", "failed WebView 'http://a.test/missing'",
+            "asked http://a.test/base", "finished WebView 'http://a.test/base'",
+            "video VideoPlayer 0",
+            "history [True, False, True]",
+            "asked http://a.test/raise", "finished WebView 'http://a.test/raise'",
+            "video VideoPlayer 1",
+            "history [True, True, False]",
+            "asked http://a.test/base", "finished WebView 'http://a.test/base'",
+            "asked http://a.test/raise", "finished WebView 'http://a.test/raise'",
+            "video VideoPlayer 0", "video VideoPlayer 2",
+            "video VideoPlayer 0", "video VideoPlayer 3",
+            "video VideoPlayer 4",
+        ], activity.log)
+        self.assertEqual(activity.log.count("'in the load filter'"), 3)
+        for expected in ["The video absent.mp4 does not play: there is no such file",
+                         "WebViews.loadHTMLString threw an exception",
+                         "WebViews.evaluateJS threw an exception\nevaluateJS does nothing"]:
+            self.assertIn(expected, activity.log)

@@ -46,6 +46,7 @@ public:
     void setFrameSize(float width, float height);
     // Surface pixels per frame pixel.
     void setFrameZoomFactor(float zoom);
+    float getFrameZoomFactor() const { return zoom_; }
     // The frame size until one is set.
     Size getDesignResolutionSize() const { return designSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);

@@ -111,11 +111,19 @@ void JniHelper::setJavaVM(JavaVM* machine) {
     javaMachine = machine;
 }
 
-void JniHelper::callStaticVoid(const char* className, const char* method, Arguments arguments) {
+bool JniHelper::callStaticVoid(const char* className, const char* method, Arguments arguments) {
     const StaticCall call(className, method, arguments, "V");
-    if (!call.isReady()) return;
+    if (!call.isReady()) return false;
     call.invoke(&JNIEnv::CallStaticVoidMethodA);
-    call.failed();
+    return !call.failed();
+}
+
+std::optional<bool> JniHelper::callStaticBool(const char* className, const char* method, Arguments arguments) {
+    const StaticCall call(className, method, arguments, "Z");
+    if (!call.isReady()) return std::nullopt;
+    const bool result = call.invoke(&JNIEnv::CallStaticBooleanMethodA) != JNI_FALSE;
+    if (call.failed()) return std::nullopt;
+    return result;
 }
 
 std::optional<int> JniHelper::callStaticInt(const char* className, const char* method, Arguments arguments) {

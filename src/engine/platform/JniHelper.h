@@ -22,7 +22,9 @@ public:
 
     static void setJavaVM(JavaVM* machine);
 
-    static void callStaticVoid(const char* className, const char* method, Arguments arguments = {});
+    // False when it did not run to its end.
+    static bool callStaticVoid(const char* className, const char* method, Arguments arguments = {});
+    static std::optional<bool> callStaticBool(const char* className, const char* method, Arguments arguments = {});
     static std::optional<int> callStaticInt(const char* className, const char* method, Arguments arguments = {});
     static std::optional<std::string> callStaticString(const char* className, const char* method,
                                                        Arguments arguments = {});

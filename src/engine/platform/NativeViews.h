@@ -13,9 +13,29 @@
 // thread.
 namespace vantor2d {
 
-class NativeWebView {
+// The part of the surface that a widget covers, in surface pixels from the top left, and whether it shows there.
+struct ViewPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool shown = false;
+
+    constexpr bool operator==(const ViewPlacement&) const = default;
+};
+
+// A view that the host draws over the game's surface, where its widget tells it.
+class NativeView {
 public:
-    // The widget. Apart from `fetch` these run scripts, which may call the view again.
+    virtual ~NativeView() = default;
+
+    // After each change, and hidden once the widget no longer shows. A view that the game draws itself ignores it.
+    virtual void place(const ViewPlacement& /*placement*/) {}
+};
+
+class NativeWebView : public NativeView {
+public:
+    // The widget. Apart from `fetch` these run scripts, which may call the view again or drop the widget.
     class Client {
     public:
         virtual bool shouldStartLoading(const std::string& url) = 0;
@@ -32,8 +52,6 @@ public:
     protected:
         ~Client() = default;
     };
-
-    virtual ~NativeWebView() = default;
 
     // These report through the client from `update` on, never at once.
     virtual void loadURL(const std::string& url) = 0;
@@ -79,11 +97,42 @@ public:
     virtual void seekTo(double seconds) = 0;
 };
 
-// Without a factory, every page and every video fails to load.
+// A player that the host draws itself, for the whole life of its widget. The host's player tells what happens to
+// the video; the widget only passes that on.
+class NativeVideoView : public NativeView {
+public:
+    enum class Event : int { Playing = 0, Paused = 1, Stopped = 2, Completed = 3, Failed = 4 };
+
+    // The widget. Its method runs a script, which may call the view again or drop the widget.
+    class Client {
+    public:
+        virtual void didChange(Event event) = 0;
+
+    protected:
+        ~Client() = default;
+    };
+
+    // Both end what is playing.
+    virtual void setFileName(const std::string& path) = 0;  // absolute
+    virtual void setURL(const std::string& url) = 0;
+    // Starts from the beginning, or goes on after a pause.
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void stop() = 0;
+    virtual void seekTo(float seconds) = 0;
+    virtual bool isPlaying() const = 0;
+    virtual void setKeepAspectRatio(bool keeps) = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+};
+
+// Without a factory, every page and every video fails to load. A host that plays videos in views of its own gives
+// `makeVideoView`, and `openVideo` is not asked.
 struct NativeViews {
     std::function<std::unique_ptr<NativeWebView>(NativeWebView::Client&)> makeWebView;
     // The location is an absolute path or a URL.
     std::function<std::unique_ptr<NativeVideo>(const std::string& location)> openVideo;
+    std::function<std::unique_ptr<NativeVideoView>(NativeVideoView::Client&)> makeVideoView;
 };
 
 KESTAR_API NativeViews& getNativeViews();

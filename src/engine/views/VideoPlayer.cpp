@@ -7,15 +7,23 @@
 
 namespace vantor2d::ui {
 
+VideoPlayer::VideoPlayer() {
+    if (const auto& make = getNativeViews().makeVideoView) view_ = make(*this);
+    addPart(clock_);
+}
+
 void VideoPlayer::setSource(const std::string& source, bool isURL) {
     source_ = source;
     sourceIsURL_ = isURL;
+    sourceIsGiven_ = false;
+    if (view_) giveSource();
     start_ = 0;
     video_.reset();
     picture_.reset();
 }
 
 void VideoPlayer::play() {
+    if (view_) return playInView();
     if (video_) return resumePlayback();
     const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
     if (location.empty()) return fail("there is no such file");
@@ -26,19 +34,36 @@ void VideoPlayer::play() {
     notify(callback_, EventType::Playing);
 }
 
+// A file that is missing now may be there by the time it is played.
+void VideoPlayer::giveSource() {
+    const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
+    if (location.empty()) return;
+    sourceIsURL_ ? view_->setURL(location) : view_->setFileName(location);
+    sourceIsGiven_ = true;
+}
+
+void VideoPlayer::playInView() {
+    if (!sourceIsGiven_) giveSource();
+    if (!sourceIsGiven_) return fail("there is no such file");
+    view_->play();
+}
+
 void VideoPlayer::pausePlayback() {
+    if (view_) return view_->pause();
     if (!isPlaying()) return;
     video_->setPaused(paused_ = true);
     notify(callback_, EventType::Paused);
 }
 
 void VideoPlayer::resumePlayback() {
+    if (view_) return view_->resume();
     if (!video_ || !paused_) return;
     video_->setPaused(paused_ = false);
     notify(callback_, EventType::Playing);
 }
 
 void VideoPlayer::stop() {
+    if (view_) return view_->stop();
     if (!video_) return;
     video_.reset();
     picture_.reset();
@@ -48,11 +73,23 @@ void VideoPlayer::stop() {
 void VideoPlayer::seekTo(float seconds) {
     constexpr float kLongest = 1e7;
     seconds = seconds > 0 ? std::min(seconds, kLongest) : 0;
-    if (video_) {
+    if (view_) {
+        view_->seekTo(seconds);
+    } else if (video_) {
         video_->seekTo(seconds);
     } else {
         start_ = seconds;
     }
+}
+
+void VideoPlayer::setKeepAspectRatioEnabled(bool enabled) {
+    keepsAspectRatio_ = enabled;
+    if (view_) view_->setKeepAspectRatio(enabled);
+}
+
+void VideoPlayer::setFullScreenEnabled(bool enabled) {
+    fullScreen_ = enabled;
+    if (view_) view_->setFullScreen(enabled);
 }
 
 void VideoPlayer::fail(const std::string& reason) {
@@ -67,8 +104,14 @@ void VideoPlayer::onEnter() {
     Widget::onEnter();
 }
 
+void VideoPlayer::onExit() {
+    if (view_) placer_.hide(*view_);
+    Widget::onExit();
+}
+
 // A paused video is asked too, so that a seek shows its picture.
 void VideoPlayer::advance(float seconds) {
+    if (view_) placer_.checkDrawn(*view_);
     if (!video_) return;
     const NativeVideo::Progress progress = video_->advance(paused_ ? 0 : seconds);
     if (progress.picture) show(*progress.picture);
@@ -93,6 +136,7 @@ void VideoPlayer::draw(Renderer& renderer, const Mat4& transform) {
     const Mat4& placement = fullScreen_ ? kIdentity : transform;
     Rect area = fullScreen_ ? Rect{director.getVisibleOrigin(), director.getVisibleSize()} : Rect{{}, getContentSize()};
     renderer.drawSolidRect(area, {0, 0, 0, getDisplayedOpacity()}, placement);
+    if (view_) placer_.drawn(*view_, renderer, getContentSize(), transform);
     if (!picture_) return;
 
     if (keepsAspectRatio_) {

@@ -3,16 +3,18 @@
 #include "engine/platform/NativeViews.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Widget.h"
+#include "engine/views/ViewPlacer.h"
 
 namespace vantor2d::ui {
 
 // A widget that plays a video through the host, on black. Time passes for it while it is in the running scene.
-class VideoPlayer : public Widget {
+// A host that has a player view of its own plays it there, and that view's events are the widget's.
+class VideoPlayer : public Widget, private NativeVideoView::Client {
 public:
     enum class EventType : int { Playing = 0, Paused = 1, Stopped = 2, Completed = 3, Error = 4 };
     using Callback = std::function<void(Widget*, EventType)>;
 
-    VideoPlayer() { addPart(clock_); }
+    VideoPlayer();
     std::string getDescription() const override { return "VideoPlayer"; }
 
     // Both end what is playing, without an event.
@@ -26,17 +28,18 @@ public:
     void stop();
     // Before `play`, it says where to start.
     void seekTo(float seconds);
-    bool isPlaying() const { return video_ && !paused_; }
+    bool isPlaying() const { return view_ ? view_->isPlaying() : video_ && !paused_; }
 
     bool isKeepAspectRatioEnabled() const { return keepsAspectRatio_; }
-    void setKeepAspectRatioEnabled(bool enabled) { keepsAspectRatio_ = enabled; }
+    void setKeepAspectRatioEnabled(bool enabled);
     bool isFullScreenEnabled() const { return fullScreen_; }
-    void setFullScreenEnabled(bool enabled) { fullScreen_ = enabled; }
+    void setFullScreenEnabled(bool enabled);
 
     // Replaces the one before.
     void addEventListener(Callback callback) { callback_ = std::move(callback); }
 
     void onEnter() override;
+    void onExit() override;
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
@@ -46,10 +49,15 @@ private:
     void setSource(const std::string& source, bool isURL);
     void advance(float seconds);
     void show(const NativeVideo::Picture& picture);
+    void giveSource();
+    void playInView();
     void fail(const std::string& reason);
+    void didChange(NativeVideoView::Event event) override { notify(callback_, static_cast<EventType>(event)); }
 
     std::string source_;
     bool sourceIsURL_ = false;
+    // The host's view has it.
+    bool sourceIsGiven_ = false;
     float start_ = 0;
     std::unique_ptr<NativeVideo> video_;
     bool paused_ = false;
@@ -59,6 +67,8 @@ private:
     bool keepsAspectRatio_ = false;
     bool fullScreen_ = false;
     Callback callback_;
+    std::unique_ptr<NativeVideoView> view_;
+    ViewPlacer placer_;
 };
 
 }  // namespace vantor2d::ui

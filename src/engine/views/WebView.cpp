@@ -88,10 +88,16 @@ void WebView::fetch(const std::string& url, Fetched done) {
 void WebView::onEnter() {
     const auto tick = [this](float) {
         const RefPtr<Widget> self(this);
+        if (view_) placer_.checkDrawn(*view_);
         forward(&NativeWebView::update);
     };
     address_->schedule(tick, 0, UINT32_MAX, 0, "load");
     Widget::onEnter();
+}
+
+void WebView::onExit() {
+    if (view_) placer_.hide(*view_);
+    Widget::onExit();
 }
 
 void WebView::onSizeChanged() {
@@ -102,6 +108,7 @@ void WebView::onSizeChanged() {
 
 void WebView::draw(Renderer& renderer, const Mat4& transform) {
     renderer.drawSolidRect({{}, getContentSize()}, {245, 245, 245, getDisplayedOpacity()}, transform);
+    if (view_) placer_.drawn(*view_, renderer, getContentSize(), transform);
 }
 
 }  // namespace vantor2d::ui

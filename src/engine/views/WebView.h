@@ -4,6 +4,7 @@
 #include "engine/platform/NativeViews.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
+#include "engine/views/ViewPlacer.h"
 
 namespace vantor2d::ui {
 
@@ -38,6 +39,7 @@ public:
     void setOnJSCallback(Callback callback) { onScript_ = std::move(callback); }
 
     void onEnter() override;
+    void onExit() override;
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
@@ -56,6 +58,7 @@ private:
     void cancelFetch() override { transfers_.cancelAll(); }
 
     std::unique_ptr<NativeWebView> view_;
+    ViewPlacer placer_;
     TransferQueue transfers_{1};
     RefPtr<Label> address_;
     Filter filter_;

@@ -1,0 +1,209 @@
+// The library's side of the activity's native views: each widget's view stands for one of the activity's, and what
+// the activity reports comes back through the native methods at the end of this file.
+
+#include "app/JavaViews.h"
+
+#include <jni.h>
+
+#include <climits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/Guarded.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/NativeViews.h"
+
+using vantor2d::JniHelper;
+using vantor2d::NativeVideoView;
+using vantor2d::NativeWebView;
+using vantor2d::ViewPlacement;
+
+namespace kestar {
+namespace {
+
+constexpr const char* kWebViews = "com/tolmar/mobile/WebViews";
+constexpr const char* kVideoViews = "com/tolmar/mobile/VideoViews";
+
+// The live views of a kind by their numbers. A number is not given again for two billion views, so that a late
+// report about a view that has gone reaches no other.
+template <class View>
+class Numbering {
+public:
+    int add(View& view) {
+        do {
+            last_ = last_ == INT_MAX ? 1 : last_ + 1;
+        } while (views_.contains(last_));
+        views_.emplace(last_, &view);
+        return last_;
+    }
+    void remove(int id) { views_.erase(id); }
+    View* find(int id) const {
+        const auto found = views_.find(id);
+        return found == views_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<int, View*> views_;
+    int last_ = 0;
+};
+
+// One of the activity's views: it is made with the object and goes with it.
+template <class Self>
+class JavaView {
+public:
+    JavaView(const JavaView&) = delete;
+    JavaView& operator=(const JavaView&) = delete;
+
+    static Numbering<Self>& numbers() {
+        static Numbering<Self> numbering;
+        return numbering;
+    }
+
+protected:
+    JavaView(const char* className, Self& self) : className_(className), id_(numbers().add(self)) { call("create"); }
+    ~JavaView() {
+        numbers().remove(id_);
+        call("destroy");
+    }
+
+    // False when the method is missing or threw.
+    template <class... Arguments>
+    bool call(const char* method, Arguments... arguments) const {
+        return JniHelper::callStaticVoid(className_, method, {id_, arguments...});
+    }
+    template <class... Arguments>
+    bool ask(const char* method, Arguments... arguments) const {
+        return JniHelper::callStaticBool(className_, method, {id_, arguments...}).value_or(false);
+    }
+    void placeView(const ViewPlacement& to) const { call("place", to.x, to.y, to.width, to.height, to.shown); }
+
+private:
+    const char* className_;
+    const int id_;
+};
+
+class JavaWebView final : public NativeWebView, public JavaView<JavaWebView> {
+public:
+    explicit JavaWebView(Client& client) : JavaView(kWebViews, *this), client_(client) {}
+
+    void place(const ViewPlacement& placement) override { placeView(placement); }
+
+    // What the activity cannot take fails, as the widget expects, in a later frame.
+    void loadURL(const std::string& url) override { load(url, call("loadURL", url.c_str())); }
+    void loadHTMLString(const std::string& html, const std::string& baseURL) override {
+        load(baseURL, call("loadHTMLString", html.c_str(), baseURL.c_str()));
+    }
+    void reload() override { call("reload"); }
+    void goBack() override { call("goBack"); }
+    void goForward() override { call("goForward"); }
+    void stopLoading() override { call("stopLoading"); }
+    bool canGoBack() const override { return ask("canGoBack"); }
+    bool canGoForward() const override { return ask("canGoForward"); }
+    std::string getURL() const override { return url_; }
+
+    void setJavascriptInterfaceScheme(const std::string& scheme) override {
+        call("setJavascriptInterfaceScheme", scheme.c_str());
+    }
+    bool evaluateJS(const std::string& source) override { return call("evaluateJS", source.c_str()); }
+    void setScalesPageToFit(bool scales) override { call("setScalesPageToFit", scales); }
+
+    void update() override {
+        for (const std::string& url : std::exchange(refused_, {})) client_.didFailLoading(url);
+    }
+
+    Client& getClient() const { return client_; }
+    void setURL(const std::string& url) { url_ = url; }
+
+private:
+    void load(const std::string& url, bool taken) {
+        if (!taken) refused_.push_back(url);
+    }
+
+    Client& client_;
+    std::string url_;
+    std::vector<std::string> refused_;
+};
+
+class JavaVideoView final : public NativeVideoView, public JavaView<JavaVideoView> {
+public:
+    explicit JavaVideoView(Client& client) : JavaView(kVideoViews, *this), client_(client) {}
+
+    void place(const ViewPlacement& placement) override { placeView(placement); }
+
+    void setFileName(const std::string& path) override { call("setFileName", path.c_str()); }
+    void setURL(const std::string& url) override { call("setURL", url.c_str()); }
+    // The one call that the widget must hear about when the activity cannot take it.
+    void play() override {
+        if (!call("play")) client_.didChange(Event::Failed);
+    }
+    void pause() override { call("pause"); }
+    void resume() override { call("resume"); }
+    void stop() override { call("stop"); }
+    void seekTo(float seconds) override { call("seekTo", seconds); }
+    bool isPlaying() const override { return ask("isPlaying"); }
+    void setKeepAspectRatio(bool keeps) override { call("setKeepAspectRatio", keeps); }
+    void setFullScreen(bool fullScreen) override { call("setFullScreen", fullScreen); }
+
+    Client& getClient() const { return client_; }
+
+private:
+    Client& client_;
+};
+
+// Hands a report to the widget of a live view. The widget may drop the view, so nothing touches it afterwards.
+template <class View, class Report>
+void reportTo(int id, const Report& report) {
+    runGuarded([&] {
+        if (View* view = View::numbers().find(id)) report(*view);
+    });
+}
+
+}  // namespace
+
+void installJavaViews() {
+    vantor2d::getNativeViews() = {
+        .makeWebView = [](auto& client) { return std::make_unique<JavaWebView>(client); },
+        .makeVideoView = [](auto& client) { return std::make_unique<JavaVideoView>(client); }};
+}
+
+}  // namespace kestar
+
+using kestar::JavaVideoView;
+using kestar::JavaWebView;
+using kestar::reportTo;
+
+extern "C" {
+
+// A view that has gone, or a library that has not started or has shut down, loads nothing.
+JNIEXPORT jboolean Java_com_tolmar_mobile_WebViews_shouldStartLoading(JNIEnv* env, jclass, jint id, jstring url) {
+    bool starts = false;
+    reportTo<JavaWebView>(
+        id, [&](JavaWebView& view) { starts = view.getClient().shouldStartLoading(JniHelper::toText(env, url)); });
+    return starts;
+}
+
+JNIEXPORT void Java_com_tolmar_mobile_WebViews_didFinishLoading(JNIEnv* env, jclass, jint id, jstring url) {
+    reportTo<JavaWebView>(id, [&](JavaWebView& view) {
+        const std::string text = JniHelper::toText(env, url);
+        view.setURL(text);
+        view.getClient().didFinishLoading(text);
+    });
+}
+
+JNIEXPORT void Java_com_tolmar_mobile_WebViews_didFailLoading(JNIEnv* env, jclass, jint id, jstring url) {
+    reportTo<JavaWebView>(id, [&](JavaWebView& view) { view.getClient().didFailLoading(JniHelper::toText(env, url)); });
+}
+
+JNIEXPORT void Java_com_tolmar_mobile_WebViews_didCallScript(JNIEnv* env, jclass, jint id, jstring url) {
+    reportTo<JavaWebView>(id, [&](JavaWebView& view) { view.getClient().didCallScript(JniHelper::toText(env, url)); });
+}
+
+// The event numbers are those of the scripts' listener: 0 playing, 1 paused, 2 stopped, 3 completed, 4 failed.
+JNIEXPORT void Java_com_tolmar_mobile_VideoViews_didChange(JNIEnv*, jclass, jint id, jint event) {
+    if (event < 0 || event > static_cast<jint>(NativeVideoView::Event::Failed)) return;
+    reportTo<JavaVideoView>(
+        id, [&](JavaVideoView& view) { view.getClient().didChange(static_cast<NativeVideoView::Event>(event)); });
+}
+
+}  // extern "C"
