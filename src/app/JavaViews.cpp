@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Guarded.h"
+#include "engine/base/Shutdown.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/NativeViews.h"
 
@@ -55,10 +56,7 @@ public:
     JavaView(const JavaView&) = delete;
     JavaView& operator=(const JavaView&) = delete;
 
-    static Numbering<Self>& numbers() {
-        static Numbering<Self> numbering;
-        return numbering;
-    }
+    static Numbering<Self>& numbers() { return vantor2d::immortal<Numbering<Self>>(); }
 
 protected:
     JavaView(const char* className, Self& self) : className_(className), id_(numbers().add(self)) { call("create"); }
