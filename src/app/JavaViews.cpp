@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/Guarded.h"
+#include "engine/base/Guarded.h"
+#include "engine/base/Log.h"
 #include "engine/base/Shutdown.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/NativeViews.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr const char* kWebViews = "com/tolmar/mobile/WebViews";
 constexpr const char* kVideoViews = "com/tolmar/mobile/VideoViews";
+
+// Views are placed in the middle of drawing a frame, where no script may run.
+bool placing = false;
 
 // The live views of a kind by their numbers. A number is not given again for two billion views, so that a late
 // report about a view that has gone reaches no other.
@@ -74,7 +79,10 @@ protected:
     bool ask(const char* method, Arguments... arguments) const {
         return JniHelper::callStaticBool(className_, method, {id_, arguments...}).value_or(false);
     }
-    void placeView(const ViewPlacement& to) const { call("place", to.x, to.y, to.width, to.height, to.shown); }
+    void placeView(const ViewPlacement& to) const {
+        const vantor2d::ScopedFlag inPlace(placing);
+        call("place", to.x, to.y, to.width, to.height, to.shown);
+    }
 
 private:
     const char* className_;
@@ -152,6 +160,7 @@ private:
 // Hands a report to the widget of a live view. The widget may drop the view, so nothing touches it afterwards.
 template <class View, class Report>
 void reportTo(int id, const Report& report) {
+    if (placing) return vantor2d::log("A view reported while it was being placed: the report is dropped");
     runGuarded([&] {
         if (View* view = View::numbers().find(id)) report(*view);
     });

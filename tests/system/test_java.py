@@ -303,5 +303,6 @@ class JavaTest(SystemTest):
         self.assertEqual(activity.log.count("'in the load filter'"), 3)
         for expected in ["The video absent.mp4 does not play: there is no such file",
                          "WebViews.loadHTMLString threw an exception",
+                         "A view reported while it was being placed: the report is dropped",
                          "WebViews.evaluateJS threw an exception\nevaluateJS does nothing"]:
             self.assertIn(expected, activity.log)

@@ -25,6 +25,7 @@ public final class WebViews {
     }
 
     private static final Map<Integer, Page> PAGES = new HashMap<>();
+    private static boolean placed;
 
     public static void create(int id) {
         report("web.create", id);
@@ -41,8 +42,13 @@ public final class WebViews {
         });
     }
 
+    /** The first time, it reports at once, in the middle of the frame's drawing. */
     public static void place(int id, int x, int y, int width, int height, boolean shown) {
         report("web.place", id, x, y, width, height, shown);
+        if (!placed) {
+            placed = true;
+            didFinishLoading(id, "http://a.test/too-soon");
+        }
     }
 
     public static void loadURL(int id, String url) {
