@@ -112,7 +112,7 @@ public:
         ~Client() = default;
     };
 
-    // Both end what is playing.
+    // Both end what is playing, without an event.
     virtual void setFileName(const std::string& path) = 0;  // absolute
     virtual void setURL(const std::string& url) = 0;
     // Starts from the beginning, or goes on after a pause.
