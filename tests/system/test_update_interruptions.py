@@ -10,6 +10,16 @@ from updates import UpdateTest
 
 import manifests
 
+# Records of the writable folder that a device can lose, each with how it is lost.
+LOSSES = {
+    "manifest deleted": lambda folder: (folder / manifests.PROJECT).unlink(missing_ok=True),
+    "manifest damaged": lambda folder: (folder / manifests.PROJECT).write_text("{"),
+    "journal damaged": lambda folder: write_files(folder, {".update/journal.json": "{"}),
+}
+# What scripts wrote themselves: a saved game, and a file among those of updates.
+OWN_FILES = {"saved.db": "rows", "maps/mine.txt": "mine"}
+MAPS = {"1.0.0": "- -", "1.0.1": "old -", "1.0.2": "- new"}
+
 
 class Interruptions(UpdateTest):
     """Version 1.0.1 is installed, and 1.0.2 replaces files, drops one and unpacks another."""
@@ -56,10 +66,38 @@ class Interruptions(UpdateTest):
             versions.add(self.restart_without_updating())
         self.assertEqual(versions, {"1.0.1", "1.0.2"})
 
-    def test_a_damaged_journal_leads_back_to_the_package(self):
-        write_files(self.writable, {".update/journal.json": "{", "config/notes.txt": "half"})
-        self.publish("1.0.0")
-        self.assertIn("script 1.0.0: 1.0.0 1.0.0", self.launch().finish().log)
+    def recover_after_losing(self, state, loss):
+        """Starts on a copy of `state` that has suffered `loss`, against a server that offers the package's version."""
+        shutil.rmtree(self.writable)
+        shutil.copytree(state, self.writable, symlinks=True)
+        write_files(self.writable, OWN_FILES)
+        LOSSES[loss](self.writable)
+        packaged = (self.package / manifests.PROJECT).read_bytes()
+        for name in (manifests.PROJECT, manifests.VERSION):
+            self.server.handlers[name] = lambda request: (request.begin(), request.wfile.write(packaged))
+        player = self.launch().finish()
+        version = player.printed[0].split()[1].rstrip(":")
+        self.assert_plays(version, player, maps=MAPS.get(version))
+        self.assertEqual({name: (self.writable / name).read_text() for name in OWN_FILES}, OWN_FILES)
+        return version
+
+    def test_a_lost_record_leads_back_to_the_package_and_keeps_what_scripts_wrote(self):
+        for loss in LOSSES:
+            with self.subTest(loss):
+                self.assertEqual(self.recover_after_losing(self.before, loss), "1.0.0")
+
+    def test_a_kill_at_any_step_and_then_a_lost_record_leave_one_whole_version(self):
+        killed = self.folder / "killed"
+        versions = set()
+        for step in itertools.count(1):
+            if self.launch_with_fault("KILL_AT", step).wait() != -signal.SIGKILL:
+                break
+            shutil.rmtree(killed, ignore_errors=True)
+            shutil.copytree(self.writable, killed, symlinks=True)
+            for loss in LOSSES:
+                with self.subTest(step=step, loss=loss):
+                    versions.add(self.recover_after_losing(killed, loss))
+        self.assertEqual(versions, {"1.0.0", "1.0.2"})
 
     def test_a_kill_during_a_download_costs_only_that_file(self):
         released = threading.Event()

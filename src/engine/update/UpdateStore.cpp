@@ -25,6 +25,7 @@ constexpr const char* kOwnFolder = ".update";
 constexpr const char* kStaging = ".update/staging/";
 constexpr const char* kJournal = ".update/journal.json";
 constexpr const char* kUnpacked = ".update/unpacked.json";
+constexpr const char* kLedger = ".update/ledger.json";
 
 using Paths = std::set<std::string>;
 // The files that each installed archive gave.
@@ -80,6 +81,23 @@ Paths listFiles(const Manifest& manifest, const Unpacked& unpacked) {
     for (const auto& [path, asset] : manifest.files) paths.insert(path);
     for (const auto& [archive, members] : unpacked) paths.insert(members.begin(), members.end());
     return paths;
+}
+
+// All that any update may have put in the writable folder, as far as its records still tell.
+Paths listAllWritten(const std::string& folder) {
+    Paths paths = readRecord<Paths>(folder + kLedger);
+    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readRecord<Unpacked>(folder + kUnpacked)));
+    for (const auto& [source, target] : readRecord<Journal>(folder + kJournal).moves) paths.insert(target);
+    return paths;
+}
+
+// The ledger outlives the manifests and the journal, so that a reinstallation finds every file of an update even when
+// those are lost. It names each file before the file is put in place.
+void addToLedger(const std::string& folder, const Journal& journal) {
+    Paths paths = listAllWritten(folder);
+    for (const auto& [source, target] : journal.moves) paths.insert(target);
+    std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
+    writeFile(folder + kLedger, json(paths).dump());
 }
 
 // Unpacks a staged archive, whose files belong in the folder where the archive is said to lie.
@@ -165,6 +183,8 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
 
     prepareTargets(folder_, journal);
     syncToDisk(folder_ + kStaging);
+    addToLedger(folder_, journal);
+    syncToDisk(folder_ + kOwnFolder);
     writeFile(folder_ + kJournal, json(journal).dump());
     syncToDisk(folder_ + kOwnFolder);
     finishInstall();
@@ -195,9 +215,7 @@ void UpdateStore::finishInstall() const {
 }
 
 void UpdateStore::removeUpdates() const {
-    Paths paths = listFiles(Manifest::read(folder_ + kProjectManifest), readRecord<Unpacked>(folder_ + kUnpacked));
-    for (const auto& [source, target] : readRecord<Journal>(folder_ + kJournal).moves) paths.insert(target);
-    for (const std::string& path : findRemovals(paths, {})) removeFile(folder_, path);
+    for (const std::string& path : findRemovals(listAllWritten(folder_), {})) removeFile(folder_, path);
     std::error_code ignored;
     fs::remove_all(folder_ + kOwnFolder, ignored);
 }

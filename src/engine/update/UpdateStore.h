@@ -8,9 +8,10 @@
 
 namespace vantor2d {
 
-// The files of updates in the writable folder. Downloads wait in a staging folder. When all are there, one journal of
-// renames is written: before that the old version is untouched, and after it any later start can finish the new one.
-// It holds only a path, so any thread may use a copy. Failures throw a std::exception.
+// The files of updates in the writable folder. Downloads wait in a staging folder. When all are there, a ledger of
+// every path that updates have written is extended, and then one journal of renames is written: before that the old
+// version is untouched, and after it any later start can finish the new one. It holds only a path, so any thread may
+// use a copy. Failures throw a std::exception.
 class UpdateStore {
 public:
     // The folder ends in "/".
@@ -29,7 +30,8 @@ public:
     // Completes an installation that was cut short, if there is one.
     void finishInstall() const;
 
-    // Removes, as far as it can, all that updates have staged or installed. The manifests stay. It does not throw.
+    // Removes all that updates have staged or installed, also when the manifests or the journal are lost or damaged.
+    // The manifests stay, and so does every file that no update wrote. It does not throw.
     void removeUpdates() const;
 
 private:
