@@ -3,15 +3,7 @@ set(KESTAR_DATABASE_PASSPHRASE "" CACHE STRING "Passphrase of the encrypted data
 set(KESTAR_TEXT_CIPHER_KEY "" CACHE STRING "Key of the text cipher: 16 bytes")
 set(KESTAR_TEXTURE_KEY "" CACHE STRING "Key of the texture archives: four 32-bit words as 32 hexadecimal digits")
 
-string(LENGTH "${KESTAR_TEXT_CIPHER_KEY}" text_key_length)
-string(LENGTH "${KESTAR_TEXTURE_KEY}" texture_key_length)
-if(KESTAR_DATABASE_PASSPHRASE STREQUAL "")
-  message(FATAL_ERROR "KESTAR_DATABASE_PASSPHRASE is not set. Set it, or use a preset for the sample values.")
-elseif(NOT text_key_length EQUAL 16)
-  message(FATAL_ERROR "KESTAR_TEXT_CIPHER_KEY must be 16 bytes long, not ${text_key_length}.")
-elseif(NOT texture_key_length EQUAL 32 OR NOT KESTAR_TEXTURE_KEY MATCHES "^[0-9a-fA-F]+$")
-  message(FATAL_ERROR "KESTAR_TEXTURE_KEY must be 32 hexadecimal digits.")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/SettingsCheck.cmake)
 
 function(kestar_escape_bytes output text)
   string(HEX "${text}" digits)

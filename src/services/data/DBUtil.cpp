@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* sqlstr = "select count(*) from sqlite_master where type = 'table' and name = ?";
 
+// Every saved database was keyed with these 7 bytes; the build refuses a passphrase of another length.
+constexpr int kPassphraseLength = 7;
+static_assert(kestar::settings::kDatabasePassphrase.size() == kPassphraseLength);
+
 std::unique_ptr<DBUtil> _pDBUtil;
 std::string _sFilePath;
 // The outcome of the last open, statement or query.
@@ -56,8 +60,7 @@ bool DBUtil::Connection(const std::string& name) {
         close();
         return logFailure("open");
     }
-    constexpr std::string_view passphrase = kestar::settings::kDatabasePassphrase;
-    if (sqlite3_key(handle_, passphrase.data(), static_cast<int>(passphrase.size())) != SQLITE_OK) {
+    if (sqlite3_key(handle_, kestar::settings::kDatabasePassphrase.data(), kPassphraseLength) != SQLITE_OK) {
         vantor2d::log("key error");
         close();
     }

@@ -1,5 +1,6 @@
 import os
 import signal
+import subprocess
 
 import harness
 from vantor2d import ZQSqlite as db
@@ -78,6 +79,13 @@ class DatabaseTest(harness.TestCase):
                           db.deleteTable('heroes'), db.getDataInfo('select * from heroes')], [False, False, False, None])
         db.Close()
         self.assertEqual(read(self.name), before)
+
+    def test_another_program_reads_the_file_with_the_seven_character_passphrase(self):
+        db.insertData("insert into heroes values (1, 'Ann'), (2, null)")
+        db.Close()
+        reader = os.path.join(os.path.dirname(os.readlink('/proc/self/exe')), 'kestar_database_reader')
+        self.assertEqual(subprocess.check_output([reader, self.name, 'select * from heroes order by id']),
+                         '1|Ann\n2|NULL\n')
 
     def test_a_killed_writer_loses_no_committed_row(self):
         for reports_before_kill in (1, 4, 9):
