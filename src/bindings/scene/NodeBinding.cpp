@@ -145,12 +145,16 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
         return bareOrNone<CPyAction>(node.getActionByTag(tag));
     }
 
-    // Binds the object's "update" as it is now.
+    // Binds the object's "update" as it is now. One that cannot be read is reported and counts as absent: the update
+    // is still scheduled, with whatever was bound before.
     static void scheduleUpdate_Callable(This<Node> node, std::optional<float> interval) {
         if (auto* wrapper = refCast<IWrapper>(&node.object)) {
-            PyRef update = PyRef::checked(PyObject_GetAttrString(&node.record, "update"));
             wrapper->setUpdateInterval(interval.value_or(kDefaultInterval));
-            wrapper->setUpdateObject(update.detach());
+            if (PyObject* update = PyObject_GetAttrString(&node.record, "update")) {
+                wrapper->setUpdateObject(update);
+            } else {
+                printPythonError();
+            }
         }
         node->scheduleUpdate();
     }

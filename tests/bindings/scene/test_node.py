@@ -303,6 +303,31 @@ class SchedulingTest(SceneTestCase):
         node.unschedule('tick')
         self.assertEqual(self.firing_frames(node, 1), [])
 
+    def test_an_update_that_cannot_be_read_is_reported_and_the_update_still_scheduled(self):
+        calls = []
+
+        class Flaky(Node):
+            broken = True
+
+            @property
+            def update(self):
+                if self.broken:
+                    raise KeyError('update')
+                return calls.append
+
+        node = self.add(Flaky())
+        with self.assertPrintsError('KeyError'):
+            self.assertIsNone(node.scheduleUpdate(0))
+        step()
+        node.broken = False
+        node.scheduleUpdate(0)
+        node.unscheduleUpdate()
+        node.broken = True
+        with self.assertPrintsError('KeyError'):
+            node.scheduleUpdate(0)
+        step(2)
+        self.assertEqual(len(calls), 2)
+
     def test_updates_run_by_priority(self):
         order = []
         for priority in (5, -5, 0):
