@@ -1,5 +1,9 @@
 #include "bindings/actions/UniformBezierBy.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "bindings/actions/OwnAction.h"
 
 namespace vantor2dpython {
@@ -27,9 +31,12 @@ float UniformBezierBy::speedAt(float parameter) const {
     return (first * (3 * v * v) + (second - first) * (6 * v * u) + (end - second) * (3 * u * u)).length();
 }
 
-// Simpson's rule, with a thousand intervals for the whole curve.
+// Simpson's rule, with a thousand intervals for each unit of the parameter. The length is signed, so that it goes on
+// growing past either end of the curve, where an ease that overshoots takes the node.
 float UniformBezierBy::bezierArcLength(float parameter) const {
-    int intervals = saturate<int>(parameter * 1000);
+    // Keeps a frame's cost bounded for a parameter far off the curve.
+    constexpr int kMostIntervals = 10000;
+    int intervals = std::min(saturate<int>(std::abs(parameter) * 1000), kMostIntervals);
     intervals += intervals % 2;
     if (intervals == 0) return 0;
     const float width = parameter / static_cast<float>(intervals);
@@ -38,21 +45,23 @@ float UniformBezierBy::bezierArcLength(float parameter) const {
     return width * (speedAt(0) + speedAt(parameter) + 4 * odd + 2 * even) / 3;
 }
 
-// Newton's method. Near a cusp its steps fly off, so one that leaves the range still in question halves it instead.
+// Newton's method, from the fraction itself. Near a cusp its steps fly off, so one that leaves the range still in
+// question halves it instead; that range is open on a side until a step has fallen there.
 float UniformBezierBy::parameterAt(float fraction) const {
     constexpr int kMostSteps = 32;
     constexpr double kPrecision = 0.0001;
-    if (!(fraction > 0)) return 0;
-    if (fraction >= 1) return 1;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (!std::isfinite(fraction)) return fraction > 0 ? 1 : 0;
 
     const float wanted = length_ * fraction;
-    float parameter = fraction, low = 0, high = 1;
+    float parameter = fraction, low = -kInfinity, high = kInfinity;
     for (int step = 0; step < kMostSteps; ++step) {
         const float speed = speedAt(parameter);
-        if (speed == 0) break;
+        if (!(speed > 0 && std::isfinite(speed))) break;
         const float excess = bezierArcLength(parameter) - wanted;
         (excess > 0 ? high : low) = parameter;
         float next = parameter - excess / speed;
+        if (!std::isfinite(next)) break;
         if (!(next >= low && next <= high)) next = (low + high) / 2;
         if (std::abs(next - std::exchange(parameter, next)) < kPrecision) break;
     }

@@ -206,12 +206,16 @@ class EaseValues(harness.TestCase):
 
 
 class UniformBezier(harness.TestCase):
-    def strides(self, action):
+    def path(self, action):
         node = started(action)
         path = [xy(node)]
         while not action.Done:
             action.step(0.01)
             path.append(xy(node))
+        return path
+
+    def strides(self, action):
+        path = self.path(action)
         return [hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(path, path[1:])]
 
     def test_equal_times_cover_equal_lengths(self):
@@ -221,12 +225,21 @@ class UniformBezier(harness.TestCase):
     def test_a_cusp_or_an_overshoot_stays_on_the_curve(self):
         cusp = Vec2(100, 0), Vec2(100, 100), Vec2(0, 100)
         self.assertLess(max(self.strides(ac.UniformBezierBy(1, *cusp))), 2)
-        self.assertLess(sum(self.strides(v.EaseBackInOut(ac.UniformBezierBy(1, *cusp)))), 185)
+        # The curve is 182.8 long, and the ease goes a tenth of that past either end and back.
+        self.assertLess(sum(self.strides(v.EaseBackInOut(ac.UniformBezierBy(1, *cusp)))), 1.41 * 182.8)
         self.strides(ac.UniformBezierBy(1, Vec2(float('nan'), 0), Vec2(1e38, 0), Vec2(0, 0)))
 
     def test_the_first_wrong_point_is_logged(self):
         self.assertIsNone(ac.UniformBezierBy(1, Vec2(), 5, None).Duration)
         self.assertEqual(self.take_log(), ['==========create CPyUniformBezierBy err: controlPoint_1 is error'])
+
+    def test_an_ease_that_overshoots_takes_it_past_either_end(self):
+        line = Vec2(300, 0), Vec2(100, 0), Vec2(200, 0)
+        for ease in v.EaseBackIn, v.EaseBackOut, v.EaseElasticOut:
+            uniform = self.path(ease(ac.UniformBezierBy(1, *line)))
+            plain = self.path(ease(v.BezierBy(1, list(line))))
+            self.assertFalse(all(10 <= x <= 310 for x, _ in plain), ease)
+            self.assertNear([x for x, _ in uniform], [x for x, _ in plain], 0.5)
 
 
 class Shakes(harness.SceneTestCase):
@@ -252,3 +265,4 @@ class Shakes(harness.SceneTestCase):
             self.assertNotEqual(xy(node), (10, 20))
             runner.stopAllActions()
             self.assertEqual(xy(node), (10, 20))
+
