@@ -1,10 +1,7 @@
 #include "widgets/UICursorTextField.h"
 
-#include <stdexcept>
-
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
-#include "engine/base/Utf8.h"
 #include "widgets/TextRows.h"
 
 namespace vantor2dpython {
@@ -136,35 +133,27 @@ void UICursorTextField::onExit() {
 }
 
 void UICursorTextField::setText(const char* text) {
-    if (!text) return;
-    const RefPtr<Node> self(this);
-    forward(&Field::resetText);
-    for (std::string_view rest = text; !rest.empty();) {
-        const std::string_view character = utf8::takeFirst(rest);
-        forward(&Field::insertText, character.data(), character.size());
-        resetCursorPosition();
-        if (getStringValue().size() > kMaxTextBytes) {
-            throw std::length_error("The text is too long for a cursor text field");
-        }
-    }
-    resetCursorPosition();
+    if (text) forward(&Field::setText, std::string_view(text));
 }
 
 void UICursorTextField::setTouchSize(Size size) {
     m_touchSize = size;
     setContentSize(size);
     forward(&Field::setDimensions, size);
+    forward(&Field::refit);
 }
 
 void UICursorTextField::setOneLine(bool oneLine) {
     m_bOneLine = oneLine;
     forward(&Field::setWrapEnabled, !oneLine);
+    forward(&Field::refit);
 }
 
 // The cursor and the row limit take a row to be as high as the font is large.
 void UICursorTextField::setFontSize(int size) {
     forward(&Field::setFontSize, static_cast<float>(size));
     forward(&Field::setLineHeight, static_cast<float>(size));
+    forward(&Field::refit);
 }
 
 void UICursorTextField::setTextVerticalAlignment(TextVAlignment v) {
@@ -181,7 +170,7 @@ void UICursorTextField::setTextVerticalAlignment(TextVAlignment v) {
 
 void UICursorTextField::resetCursorPosition() {
     const Field* field = m_pTextField.get();
-    if (field && m_pCursor) getCursor()->setPosition(field->getEndOf(field->getString()));
+    if (field && m_pCursor) getCursor()->setPosition(field->getCursorEnd());
 }
 
 void UICursorTextField::setCursorAction(bool on) {

@@ -18,9 +18,6 @@ public:
     using Event = std::function<void(vantor2d::Ref*)>;
     using Handler = void (vantor2d::Ref::*)(vantor2d::Ref*);
 
-    // setText types its text in, which takes time in the square of its length.
-    static constexpr size_t kMaxTextBytes = 4096;
-
     static vantor2d::RefPtr<UICursorTextField> create(Node* parent, bool oneLine, vantor2d::Size size,
                                                       vantor2d::Vec2 position, const std::string& placeholder,
                                                       int fontSize, int maxLength, vantor2d::Color3B color,
@@ -49,8 +46,7 @@ public:
 
     // The text
 
-    // Character by character, under the rules of typing. Throws std::length_error once more than kMaxTextBytes have
-    // gone in.
+    // Under the rules of typing, character by character, but laid out in one pass.
     void setText(const char* text);
     void clearText() { forward(&Field::clearText); }
     std::string getStringValue() const { return m_pTextField ? m_pTextField.get()->getString() : ""; }

@@ -1,8 +1,10 @@
 #include "widgets/UIVXCursorTextField.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Utf8.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/text/FontLibrary.h"
 #include "widgets/TextRows.h"
 #include "widgets/UICursorTextField.h"
@@ -29,27 +31,21 @@ void UIVXCursorTextField::report(std::function<void(Args...)> event, Args... arg
 void UIVXCursorTextField::insertText(const char* text, size_t len) {
     const RefPtr<Node> self(this);
     const std::string_view typed(text, len);
-    const bool oneLine = isOneLine();
-    if (typed.empty() || (oneLine && typed[0] == '\n')) return;
+    if (typed.empty() || (isOneLine() && typed[0] == '\n')) return;
     if (isAtMaxLength()) {
         report(m_lengthMaxTipsEvent);
         return;
     }
 
-    const std::string piece = oneLine ? std::string(typed) : fitIntoRows(typed);
-    if (piece.empty() || !hasRoomFor(piece.size())) return;
-    const std::string newText = getString() + piece;
-    Vec2 end = getEndOf(newText);
-    if (oneLine) {
-        const float width = getDimensions().width;
-        if (end.x > width || isRowFull(typed[0])) alignToEdge(true);
-        end = {getAnchorPoint().x == 1 ? width + m_fCursorAlignInc : end.x, m_fCursorAlignInc};
-    }
+    RowFitter fitter(getRules(), getString());
+    std::string newText = getString();
+    for (std::string_view rest = typed; !rest.empty();) fit(fitter, utf8::takeFirst(rest), newText);
+    if (newText.size() == getString().size()) return;
 
     CountCurCharNum(true, newText.c_str());
     setString(newText);
-    moveCursor(end);
-    if (m_bPasswordEnable) setPasswordText(newText.c_str());
+    if (fitter.hasReachedEdge()) alignToEdge(true);
+    showText();
 }
 
 void UIVXCursorTextField::deleteBackward() {
@@ -63,17 +59,41 @@ void UIVXCursorTextField::deleteBackward() {
 
     CountCurCharNum(false, newText.c_str());
     setString(newText);
-    Vec2 end = getEndOf(newText);
-    if (isOneLine()) {
-        const float width = getDimensions().width;
-        if (end.x <= width) {
-            alignToEdge(false);
-        } else {
-            end.x = m_fCursorAlignInc + width;
+    m_bFull = false;
+    if (isOneLine() && getEndOf(m_bPasswordEnable ? maskOf(newText) : newText).x <= getDimensions().width) {
+        alignToEdge(false);
+    }
+    showText();
+}
+
+// Each character that goes in is reported as it would be when typed, and each that the maximum length turns away;
+// all of that before the text changes.
+void UIVXCursorTextField::setText(std::string_view text) {
+    const RefPtr<Node> self(this);
+    m_bFull = false;
+    RowFitter fitter(getRules(), "");
+    std::string newText;
+    std::vector<int> counts;
+    size_t refusals = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view character = utf8::takeFirst(rest);
+        const int count = counts.empty() ? 0 : counts.back();
+        if (isAtMaxLength(count)) {
+            ++refusals;
+            continue;
+        }
+        const size_t before = newText.size();
+        fit(fitter, character, newText);
+        if (newText.size() > before) {
+            counts.push_back(count + static_cast<int>(utf8::countCharacters(std::string_view(newText).substr(before))));
         }
     }
-    moveCursor(end);
-    if (m_bPasswordEnable) setPasswordText(newText.c_str());
+
+    for (const int count : counts) report(m_curCharNumEvent, count);
+    for (size_t i = 0; i < refusals; ++i) report(m_lengthMaxTipsEvent);
+    setString(newText);
+    if (isOneLine()) alignToEdge(fitter.hasReachedEdge());
+    showText();
 }
 
 void UIVXCursorTextField::clearText() {
@@ -85,13 +105,16 @@ void UIVXCursorTextField::clearText() {
 
 void UIVXCursorTextField::resetText() {
     setString("");
+    m_bFull = false;
     if (isOneLine()) alignToEdge(false);
 }
 
 void UIVXCursorTextField::setPasswordText(const char* text) {
-    const std::string mask(std::string_view(text).size(), m_sPasswordStyleText[0]);
+    const std::string mask = maskOf(text);
     showInstead(mask);
-    moveCursor(getEndOf(mask));
+    Vec2 end = getEndOf(mask);
+    if (isOneLine() && getAnchorPoint().x == 1) end.x = getDimensions().width;
+    moveCursor(end);
 }
 
 void UIVXCursorTextField::CountCurCharNum(bool increasing, const char* text) {
@@ -147,37 +170,57 @@ bool UIVXCursorTextField::isOneLine() const {
     return m_pWidget && m_pWidget.get()->isOneLine();
 }
 
-bool UIVXCursorTextField::isRowFull(char nextByte) const {
-    const float end = getEndOf(getString()).x;
-    const int estimate = _is_chinese(nextByte) ? getRowHeight() : getRowHeight() / 2;
-    return end <= getDimensions().width && getDimensions().width < end + static_cast<float>(estimate);
+RowFitter::Rules UIVXCursorTextField::getRules() const {
+    const int rowHeight = getRowHeight();
+    const auto [width, height] = getDimensions();
+    return {.font = Font(FontLibrary::getInstance().find(getFontName()), static_cast<float>(rowHeight)),
+            .rowHeight = rowHeight,
+            .width = width,
+            .maxRows = saturate<int>(height / static_cast<float>(rowHeight)),
+            .oneLine = isOneLine(),
+            .mask = m_bPasswordEnable ? m_sPasswordStyleText[0] : '\0'};
 }
 
-// The typed text with the line breaks that it needs, cut where the rows run out.
-// Besides a row that is full by the estimate, a character that really passes the edge starts a new one: a row that
-// grew wider than the field would never count as full again.
-std::string UIVXCursorTextField::fitIntoRows(std::string_view typed) const {
-    const auto rowHeight = static_cast<float>(getRowHeight());
-    const auto [width, height] = getDimensions();
-    const int maxRows = saturate<int>(height / rowHeight);
-    const Font font(FontLibrary::getInstance().find(getFontName()), rowHeight);
-
-    int breaks = _calcCharCount(getString().c_str(), '\n');
-    std::string row(lastRow(getString()));
-    std::string piece;
-    for (bool full = isRowFull(typed[0]); !typed.empty(); full = false) {
-        const std::string_view character = utf8::takeFirst(typed);
-        const bool overflows = width > 0 && !row.empty() && font.measure(row + std::string(character)) > width;
-        const bool wraps = full || overflows;
-        if (maxRows != 0 && (piece.empty() || wraps) && breaks + wraps >= maxRows) break;
-
-        if (wraps) piece += '\n';
-        piece += character;
-        breaks += wraps + (character == "\n");
-        if (wraps || character == "\n") row.clear();
-        if (character != "\n") row += character;
+// The text field itself holds no more than a bounded number of bytes; a wrap may add one.
+void UIVXCursorTextField::fit(RowFitter& fitter, std::string_view character, std::string& text) {
+    if (m_bFull) return;
+    const size_t needed = text.size() + character.size() + 1;
+    const bool hasRoom = needed <= getString().size() || hasRoomFor(needed - getString().size());
+    if (!hasRoom || fitter.take(character, text) == RowFitter::Fit::Full) {
+        m_bFull = true;
     }
-    return piece;
+}
+
+// Line breaks stay, so that the mask has the rows of the text.
+std::string UIVXCursorTextField::maskOf(std::string_view text) const {
+    std::string mask(text);
+    for (char& byte : mask) byte = byte == '\n' ? byte : m_sPasswordStyleText[0];
+    return mask;
+}
+
+void UIVXCursorTextField::showText() {
+    if (m_bPasswordEnable) showInstead(maskOf(getString()));
+    moveCursor(getCursorEnd());
+}
+
+Vec2 UIVXCursorTextField::getCursorEnd() const {
+    Vec2 end = getEndOf(m_bPasswordEnable ? maskOf(getString()) : getString());
+    if (isOneLine() && getAnchorPoint().x == 1) end.x = getDimensions().width;
+    return end;
+}
+
+// One line may be wider than the field, and is cut at its edges.
+void UIVXCursorTextField::visitContent(Renderer& renderer, const Mat4& transform) {
+    const UICursorTextField* widget = m_pWidget.get();
+    if (!widget || !isOneLine() || !(widget->getContentSize().width > 0)) {
+        return TextFieldTTF::visitContent(renderer, transform);
+    }
+    const Vec2 origin = getPosition() - getAnchorPointInPoints();
+    const auto rowHeight = static_cast<float>(getRowHeight());
+    // Only the sides: glyphs may reach above and below a row of the field's height.
+    const Rect box{{-origin.x, -rowHeight}, {widget->getContentSize().width, getContentSize().height + 2 * rowHeight}};
+    const ScissorScope clip(renderer, box, transform);
+    TextFieldTTF::visitContent(renderer, transform);
 }
 
 // From the right edge the text grows to the left.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/text/TextFieldTTF.h"
+#include "widgets/RowFitter.h"
 
 namespace vantor2dpython {
 
@@ -19,12 +20,17 @@ public:
 
     void onEnter() override { setDelegate(this); }
 
+    // What is typed, as one piece: the maximum length is checked once, before it.
     void insertText(const char* text, size_t len) override;
     void deleteBackward() override;
+    // Replaces the text as if it were typed character by character, in one pass.
+    void setText(std::string_view text);
     void clearText();
     // Empties the text without a report.
     void resetText();
     void setPasswordText(const char* text);
+    // The size or the font has changed: a field that was full may have room again.
+    void refit() { m_bFull = false; }
     // Reports the character count of `text` when it lies on that side of the present one.
     void CountCurCharNum(bool increasing, const char* text);
 
@@ -65,18 +71,26 @@ public:
     int getRowHeight() const;
     // The top of the cursor after the last character of a text, in the owner's coordinates.
     vantor2d::Vec2 getEndOf(const std::string& text) const;
+    // Where the cursor goes after what is shown: the text or its mask, from the right edge once one line has slid.
+    vantor2d::Vec2 getCursorEnd() const;
 
     void addLengthMaxTipsEvent(std::function<void()> event) { m_lengthMaxTipsEvent = std::move(event); }
     void addCurCharNumEvent(std::function<void(int)> event) { m_curCharNumEvent = std::move(event); }
 
 protected:
     vantor2d::KeyboardOptions getKeyboardOptions() const override;
+    void visitContent(vantor2d::Renderer& renderer, const vantor2d::Mat4& transform) override;
 
 private:
     bool isOneLine() const;
-    bool isAtMaxLength() const { return m_bMaxLengthEnable && getCharCount() >= m_nMaxLength; }
-    bool isRowFull(char nextByte) const;
-    std::string fitIntoRows(std::string_view typed) const;
+    bool isAtMaxLength() const { return isAtMaxLength(getCharCount()); }
+    bool isAtMaxLength(int count) const { return m_bMaxLengthEnable && count >= m_nMaxLength; }
+    RowFitter::Rules getRules() const;
+    // Appends one character, unless the field is full or becomes so.
+    void fit(RowFitter& fitter, std::string_view character, std::string& text);
+    std::string maskOf(std::string_view text) const;
+    // Shows the mask, when there is to be one, and moves the cursor after what is shown.
+    void showText();
     void alignToEdge(bool right);
     void moveCursor(vantor2d::Vec2 position) const;
     template <class... Args>
@@ -96,6 +110,8 @@ private:
     std::function<void()> m_lengthMaxTipsEvent;
     std::function<void(int)> m_curCharNumEvent;
     bool reporting_ = false;
+    // A character did not fit: until something is deleted, none goes in, so the text is always a prefix of what came.
+    bool m_bFull = false;
 };
 
 }  // namespace vantor2dpython

@@ -1,23 +1,29 @@
 # -*- coding: utf-8 -*-
+import time
 import weakref
 
 import vantor2d
 from harness import SceneTestCase, pixel, step, tap, wh, write_png, xy
-from testhost import delete_backward, insert_text, keyboard_shown
+from testhost import delete_backward, insert_text, keyboard_shown, read_pixels
 from vantor2d import Size, Vec2, ui
 
 RED = (255, 0, 0)
 
 
-def width_of(text):
-    return ui.Text(text, 'Thonburi', 20).ContentSize.width
+def width_of(text, size=20):
+    return ui.Text(text, 'Thonburi', size).ContentSize.width
+
+
+def lit(x, y, width, height):
+    """How many pixels of the block show anything."""
+    return sum(1 for value in bytearray(read_pixels(x, y, width, height))[::4] if value > 64)
 
 
 class CursorTextFieldTest(SceneTestCase):
-    def open(self, one_line=False, size=(100, 40), max_length=0, password=False):
-        """A tapped widget with its top left at (200, 300), and a font of 20."""
-        self.widget = ui.CursorTextField(self.scene, one_line, Size(*size), Vec2(200, 300), 'hint', 20, max_length,
-                                         None, password, '#')
+    def open(self, one_line=False, size=(100, 40), max_length=0, password=False, font_size=20):
+        """A tapped widget with its top left at (200, 300)."""
+        self.widget = ui.CursorTextField(self.scene, one_line, Size(*size), Vec2(200, 300), 'hint', font_size,
+                                         max_length, None, password, '#')
         self.widget.createCursor(write_png('cursor.png', 4, 10, RED + (255,)), 20, ui.LOCAL)
         self.field, self.cursor = self.widget.Children
         self.counts, self.refusals = [], []
@@ -47,7 +53,8 @@ class CursorTextFieldTest(SceneTestCase):
         self.assertEqual(widget.getStringValue(), '天地玄黄宇\n宙洪荒日月')
         self.assertEqual(xy(self.cursor.Position), (100, 20))
         widget.setText('a\nb\nc')
-        self.assertEqual((widget.getStringValue(), self.refusals), ('a\nb\n', []))
+        self.assertEqual((widget.getStringValue(), self.refusals), ('a\nb', []))
+        self.assertEqual(xy(self.cursor.Position), (width_of('b'), 20))
 
     def test_wide_letters_and_whole_words_wrap_too(self):
         widget = self.open(size=(90, 40))
@@ -61,13 +68,63 @@ class CursorTextFieldTest(SceneTestCase):
         widget = self.open(one_line=True)
         self.type('天地\n玄黄宇宙')
         self.assertEqual(widget.getStringValue(), '天地玄黄宇宙')
-        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (1, 100, 140))
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (1, 100, 100))
         delete_backward()
         self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (0, 0, 100))
         self.type('宙')
         widget.setText('')
         self.type('天')
         self.assertEqual(self.cursor.x, 20)
+
+    def test_a_full_field_keeps_a_prefix_of_what_came_in(self):
+        text = 'the quick brown fox jumps over the lazy dog again and again'
+        widget = self.open(size=(200, 72), font_size=24)
+        widget.setText(text)
+        kept = widget.getStringValue()
+        self.assertEqual(kept.count('\n'), 2)
+        self.assertTrue(text.startswith(kept.replace('\n', '')), kept)
+        for enter in lambda: self.type(text), lambda: insert_text(text):
+            widget.setText('')
+            enter()
+            self.assertEqual(widget.getStringValue(), kept)
+        last_row = kept.split('\n')[-1]
+        self.assertEqual(xy(self.cursor.Position), (width_of(last_row, 24), 72 - 2 * 24))
+        self.assertLessEqual(self.cursor.x, 200)
+        delete_backward()
+        delete_backward()
+        insert_text('i')
+        self.assertEqual(widget.getStringValue(), kept[:-2] + 'i')
+
+    def test_a_long_text_is_set_whole_in_one_pass(self):
+        def seconds(text):
+            fastest = float('inf')
+            for _ in range(5):
+                start = time.time()
+                widget.setText(text)
+                fastest = min(fastest, time.time() - start)
+            return fastest
+
+        unit = u'a\u00e9\u4e2d'.encode('utf-8')
+        # A field lower than a row has no limit on its rows.
+        for one_line, size in (True, (300, 40)), (False, (300, 10)):
+            widget = self.open(one_line, size)
+            # Four times the text: four times the time when linear, sixteen when quadratic.
+            quarter = seconds(unit * 333)
+            self.assertLess(seconds(unit * 1334) / quarter, 8, one_line)
+            kept = widget.getStringValue()
+            self.assertTrue(len(kept) > 8000 and kept.replace('\n', '') == unit * 1334, one_line)
+            self.assertEqual(self.counts[-1], len(kept.decode('utf-8')))
+
+    def test_one_line_shows_its_end_inside_the_field(self):
+        widget = self.open(one_line=True, size=(200, 40))
+        widget.setText('0123456789' * 5)
+        step()
+        self.assertEqual(xy(self.cursor.Position), (200, 40))
+        self.assertEqual((lit(150, 260, 50, 40), lit(200, 260, 200, 40) > 200), (0, True))
+        tap(210, 290)
+        self.assertEqual(xy(self.cursor.Position), (200, 40))
+        delete_backward()
+        self.assertEqual(self.cursor.x, 200)
 
     def test_the_maximum_length_is_checked_before_each_piece(self):
         widget = self.open(size=(300, 40), max_length=3)
@@ -86,6 +143,13 @@ class CursorTextFieldTest(SceneTestCase):
         self.assertEqual((widget.getStringValue(), self.cursor.x), ('a中', width_of('####')))
         delete_backward()
         self.assertEqual(self.cursor.x, width_of('#'))
+        widget.setText('a中')
+        tap(210, 290)
+        self.assertEqual(xy(self.cursor.Position), (width_of('####'), 40))
+
+        widget = self.open(password=True)
+        widget.setText('ab\ncd')
+        self.assertEqual((widget.getStringValue(), xy(self.cursor.Position)), ('ab\ncd', (width_of('##'), 20)))
 
     def test_the_cursor_blinks_while_attached_and_callbacks_come_a_frame_later(self):
         def cursor_colors():
@@ -141,7 +205,8 @@ class CursorTextFieldTest(SceneTestCase):
         widget.setText('ab')
         self.assertEqual((wh(widget.ContentSize), widget.Parent, widget.getStringValue()), ((0, 0), None, 'ab'))
         self.assertRaises(TypeError, widget.createCursor, 'cursor.png', 20)
-        self.assertRaises(ValueError, widget.setText, '\xf0\x9f\x98\x80' * 2000)
+        widget.setText('\xf0\x9f\x98\x80' * 2000)
+        self.assertEqual(len(widget.getStringValue()), 8000)
         widget.setMaxLengthEnable(True)
         widget.setMaxLength(3)
         widget.setText('x' * 10000)
