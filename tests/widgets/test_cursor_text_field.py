@@ -96,21 +96,23 @@ class CursorTextFieldTest(SceneTestCase):
         self.assertEqual(widget.getStringValue(), kept[:-2] + 'i')
 
     def test_a_long_text_is_set_whole_in_one_pass(self):
-        def seconds(text):
-            fastest = float('inf')
-            for _ in range(5):
-                start = time.time()
-                widget.setText(text)
-                fastest = min(fastest, time.time() - start)
-            return fastest
+        def fastest(*texts):
+            # Taken in turns, so that a busy machine slows each alike.
+            best = [float('inf')] * len(texts)
+            for _ in range(9):
+                for i, text in enumerate(texts):
+                    start = time.time()
+                    widget.setText(text)
+                    best[i] = min(best[i], time.time() - start)
+            return best
 
         unit = u'a\u00e9\u4e2d'.encode('utf-8')
         # A field lower than a row has no limit on its rows.
         for one_line, size in (True, (300, 40)), (False, (300, 10)):
             widget = self.open(one_line, size)
             # Four times the text: four times the time when linear, sixteen when quadratic.
-            quarter = seconds(unit * 333)
-            self.assertLess(seconds(unit * 1334) / quarter, 8, one_line)
+            quarter, whole = fastest(unit * 333, unit * 1334)
+            self.assertLess(whole / quarter, 8, one_line)
             kept = widget.getStringValue()
             self.assertTrue(len(kept) > 8000 and kept.replace('\n', '') == unit * 1334, one_line)
             self.assertEqual(self.counts[-1], len(kept.decode('utf-8')))
