@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // These need <cstdio> before them.
 #include <jerror.h>
@@ -84,6 +85,17 @@ private:
     std::jmp_buf escape_{};
 };
 
+// Adobe's programs store each ink inverted, 255 for none, and say so with their marker; other writers store the ink.
+void inksToRgb(const JSAMPLE* inks, JSAMPLE* rgb, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, inks += 4, rgb += 3) {
+        const auto clear = [&](int channel) { return inverted ? inks[channel] : 255 - inks[channel]; };
+        const int black = clear(3);
+        for (int channel = 0; channel < 3; ++channel) {
+            rgb[channel] = static_cast<JSAMPLE>((clear(channel) * black + 127) / 255);
+        }
+    }
+}
+
 Bitmap decodeJpeg(std::string_view bytes) {
     using Decoder = Jpeg<jpeg_decompress_struct>;
     jpeg_progress_mgr scanLimit{.progress_monitor = [](j_common_ptr common) {
@@ -99,13 +111,22 @@ Bitmap decodeJpeg(std::string_view bytes) {
         jpeg_read_header(codec, TRUE);
     });
     Bitmap bitmap = Bitmap::allocate(codec->image_width, codec->image_height, false);
+    // libjpeg turns YCCK into CMYK but neither into RGB. Its row lives outside the steps, which may longjmp.
+    const bool inks = codec->jpeg_color_space == JCS_CMYK || codec->jpeg_color_space == JCS_YCCK;
+    std::vector<JSAMPLE> inkRow(inks ? size_t{codec->image_width} * 4 : 0);
     jpeg.run([&] {
         codec->progress = &scanLimit;
-        codec->out_color_space = JCS_RGB;
+        codec->out_color_space = inks ? JCS_CMYK : JCS_RGB;
         jpeg_start_decompress(codec);
         while (codec->output_scanline < codec->output_height) {
             JSAMPROW row = &bitmap.pixels[codec->output_scanline * bitmap.getRowBytes()];
-            jpeg_read_scanlines(codec, &row, 1);
+            if (!inks) {
+                jpeg_read_scanlines(codec, &row, 1);
+                continue;
+            }
+            JSAMPROW source = inkRow.data();
+            jpeg_read_scanlines(codec, &source, 1);
+            inksToRgb(source, row, codec->output_width, codec->saw_Adobe_marker != 0);
         }
     });
     return bitmap;

@@ -47,6 +47,14 @@ class ImageTest(harness.TestCase):
             self.assertNear(pixels(saved), pixel * 128, 3)
         self.assertEqual([image.saveToFile('a.bmp'), image.saveToFile('no/folder.png')], [False, False])
 
+    def test_a_cmyk_jpeg_reads_as_rgb(self):
+        # ImageMagick's convert -colorspace CMYK made it, from four quarters of these colours.
+        image = load(os.path.join(testhost.support_dir, '../bindings/sprites/files/cmyk.jpg'))
+        self.assertEqual((image._Width, image._Height, image._hasAlpha), (16, 16, False))
+        quarters = [pixels(image)[(y * 16 + x) * 3:][:3] for y in (4, 12) for x in (4, 12)]
+        for quarter, expected in zip(quarters, [(200, 100, 0), (0, 128, 255), (255, 255, 255), (30, 30, 30)]):
+            self.assertNear(quarter, expected, 4)
+
     def test_a_bad_file_fails_with_one_line_and_keeps_the_image(self):
         image = load(write_png('noise.png', 32, 32, lambda x, y: (x * y % 256, x * 8, y * 97 % 256, 255)))
         image.saveToFile('noise.jpg')
