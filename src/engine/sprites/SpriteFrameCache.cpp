@@ -2,8 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Shutdown.h"
@@ -30,18 +32,81 @@ std::optional<std::array<float, kCount>> readNumbers(std::string_view text) {
     return numbers;
 }
 
-std::optional<FrameGeometry> readGeometry(const Value& entry) {
-    const auto rect = readNumbers<4>(entry["frame"].asString());
-    if (!rect || std::ranges::min(*rect) < 0) return {};
+// A <real> or <integer> that fits a texture; the given value when there is none.
+std::optional<float> readNumber(const Value& value, std::optional<float> absent = {}) {
+    if (value.isNull()) return absent;
+    const auto& storage = value.getStorage();
+    if (!std::holds_alternative<int>(storage) && !std::holds_alternative<double>(storage)) return {};
+    const double number = value.asDouble();
+    if (!(std::abs(number) <= Bitmap::kMaxSide)) return {};
+    return static_cast<float>(number);
+}
+
+template <size_t kCount>
+std::optional<std::array<float, kCount>> readNumbersOf(const Value& entry, const char* key,
+                                                       std::array<float, kCount> absent) {
+    return entry[key].isNull() ? absent : readNumbers<kCount>(entry[key].asString());
+}
+
+bool isSound(const FrameGeometry& geometry) {
+    const auto [x, y] = geometry.rect.origin;
+    return std::ranges::min({x, y, geometry.rect.size.width, geometry.rect.size.height, geometry.originalSize.width,
+                             geometry.originalSize.height}) >= 0;
+}
+
+// The oldest layout gives each number on its own, and no rotation. Its packers wrote the original height negated.
+std::optional<FrameGeometry> readSeparateNumbers(const Value& entry) {
+    const auto x = readNumber(entry["x"]);
+    const auto y = readNumber(entry["y"]);
+    const auto width = readNumber(entry["width"]);
+    const auto height = readNumber(entry["height"]);
+    if (!x || !y || !width || !height) return {};
+    const auto offsetX = readNumber(entry["offsetX"], 0);
+    const auto offsetY = readNumber(entry["offsetY"], 0);
+    const auto originalWidth = readNumber(entry["originalWidth"], *width);
+    const auto originalHeight = readNumber(entry["originalHeight"], *height);
+    if (!offsetX || !offsetY || !originalWidth || !originalHeight) return {};
+    return FrameGeometry{{{*x, *y}, {*width, *height}},
+                         false,
+                         {*offsetX, *offsetY},
+                         {std::abs(*originalWidth), std::abs(*originalHeight)}};
+}
+
+// `frame`, `rotated`, `offset` and `sourceSize`, or their newer names `textureRect`, `textureRotated`,
+// `spriteOffset`, `spriteSourceSize`; the newer layout may also give the trimmed size as `spriteSize`.
+std::optional<FrameGeometry> readRectangles(const Value& entry, bool newer) {
+    const auto rect = readNumbers<4>(entry[newer ? "textureRect" : "frame"].asString());
+    if (!rect) return {};
     const auto [x, y, width, height] = *rect;
-    const auto readPair = [&](const char* key, std::array<float, 2> absent) {
-        return entry[key].isNull() ? absent : readNumbers<2>(entry[key].asString());
-    };
-    const auto offset = readPair("offset", {0, 0});
-    const auto size = readPair("sourceSize", {width, height});
-    if (!offset || !size || std::ranges::min(*size) < 0) return {};
-    return FrameGeometry{
-        {{x, y}, {width, height}}, entry["rotated"].asBool(), {(*offset)[0], (*offset)[1]}, {(*size)[0], (*size)[1]}};
+    const auto size = newer ? readNumbersOf<2>(entry, "spriteSize", {width, height}) : std::array{width, height};
+    if (!size) return {};
+    const auto offset = readNumbersOf<2>(entry, newer ? "spriteOffset" : "offset", {0, 0});
+    const auto original = readNumbersOf<2>(entry, newer ? "spriteSourceSize" : "sourceSize", *size);
+    if (!offset || !original) return {};
+    return FrameGeometry{{{x, y}, {(*size)[0], (*size)[1]}},
+                         entry[newer ? "textureRotated" : "rotated"].asBool(),
+                         {(*offset)[0], (*offset)[1]},
+                         {(*original)[0], (*original)[1]}};
+}
+
+// The packers' layouts are told apart by the keys of each frame.
+std::optional<FrameGeometry> readGeometry(const Value& entry) {
+    std::optional<FrameGeometry> geometry;
+    if (!entry["textureRect"].isNull()) {
+        geometry = readRectangles(entry, true);
+    } else if (!entry["frame"].isNull()) {
+        geometry = readRectangles(entry, false);
+    } else {
+        geometry = readSeparateNumbers(entry);
+    }
+    return geometry && isSound(*geometry) ? geometry : std::nullopt;
+}
+
+// The names that a frame goes by besides its own.
+std::vector<std::string> aliasesOf(const Value& entry) {
+    std::vector<std::string> aliases;
+    for (const Value& alias : entry["aliases"].asVector()) aliases.push_back(alias.asString());
+    return aliases;
 }
 
 }  // namespace
@@ -50,6 +115,7 @@ struct SpriteFrameCache::Sheet {
     static std::optional<Sheet> load(const std::string& name);
 
     std::map<std::string, FrameGeometry> frames;
+    std::map<std::string, std::string> aliases;  // to the names of frames
     std::string textureFilename;
 };
 
@@ -61,13 +127,21 @@ std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::Sheet::load(const std::
         return {};
     }
     Sheet sheet;
-    for (const auto& [frameName, entry] : list["frames"].asMap()) {
+    const ValueMap& frames = list["frames"].asMap();
+    for (const auto& [frameName, entry] : frames) {
         const auto geometry = readGeometry(entry);
         if (!geometry) {
             log("Cannot load the sheet %s: the frame %s is malformed", name.c_str(), frameName.c_str());
             return {};
         }
         sheet.frames.emplace(frameName, *geometry);
+        for (std::string& alias : aliasesOf(entry)) {
+            if (alias.empty() || frames.contains(alias) || !sheet.aliases.emplace(std::move(alias), frameName).second) {
+                log("Cannot load the sheet %s: an alias of the frame %s is empty or taken", name.c_str(),
+                    frameName.c_str());
+                return {};
+            }
+        }
     }
     // Searched by its relative name, so that an update can replace the texture without the sheet.
     const std::string& texture = list["metadata"]["textureFileName"].asString();
@@ -106,6 +180,7 @@ void SpriteFrameCache::addSheet(const Sheet& sheet, Texture2D* texture) {
         if (known && known->getTexture() == texture && known->getGeometry() == geometry) continue;
         frames_[name] = makeRef<SpriteFrame>(texture, geometry);
     }
+    for (const auto& [alias, name] : sheet.aliases) frames_[alias] = frames_[name];
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -128,7 +203,10 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
     const Value list = loadPropertyList(sheet);
-    for (const auto& entry : list["frames"].asMap()) frames_.erase(entry.first);
+    for (const auto& [name, entry] : list["frames"].asMap()) {
+        frames_.erase(name);
+        for (const std::string& alias : aliasesOf(entry)) frames_.erase(alias);
+    }
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture) {

@@ -104,6 +104,60 @@ class SheetTest(harness.SceneTestCase):
             self.assertFailsWithOneLine(SpriteFrameCache.addSpriteFramesWithFile, write_file('bad.plist', data))
             self.assertIsNone(has_frame('blank.png'))
 
+    def test_every_layout_reads_trimmed_rotated_and_aliased_frames(self):
+        write_art('layouts.png', 'rg... by... wmc..')
+        flag, post = '.... .... .rg. .by.', 'c m w'
+        texture = '<key>metadata</key><dict><key>textureFileName</key><string>layouts.png</string></dict>'
+
+        def sheet(name, frames):
+            entries = ''.join('<key>%s</key><dict>%s</dict>' % frame for frame in frames)
+            return plist(name, '%s<key>frames</key><dict>%s</dict>' % (texture, entries))
+
+        def keys(**entries):
+            return ''.join('<key>%s</key>%s' % entry for entry in sorted(entries.items()))
+
+        def texts(**entries):
+            return keys(**{key: '<string>%s</string>' % value for key, value in entries.items()})
+
+        oldest = sheet('oldest.plist', [('flag', keys(
+            x='<integer>0</integer>', y='<integer>0</integer>', width='<real>2</real>', height='<integer>2</integer>',
+            offsetX='<real>0</real>', offsetY='<real>-1</real>', originalWidth='<integer>4</integer>',
+            originalHeight='<integer>-4</integer>'))])
+        middle = sheet('middle.plist', [
+            ('flag', texts(frame='{{0,0},{2,2}}', offset='{0,-1}', sourceSize='{4,4}')),
+            ('post', texts(frame='{{0,2},{1,3}}') + '<key>rotated</key><true/>')])
+        newest = sheet('newest.plist', [
+            ('flag', texts(textureRect='{{0,0},{2,2}}', spriteOffset='{0,-1}', spriteSize='{2,2}',
+                           spriteSourceSize='{4,4}') + '<key>textureRotated</key><false/>'),
+            ('post', texts(textureRect='{{0,2},{1,3}}', spriteSize='{1,3}') +
+             '<key>textureRotated</key><true/><key>aliases</key><array><string>pole</string>'
+             '<string>mast</string></array>')])
+        for path, expected in [(oldest, {'flag': flag}), (middle, {'flag': flag, 'post': post}),
+                               (newest, {'flag': flag, 'post': post, 'pole': post, 'mast': post})]:
+            SpriteFrameCache.removeSpriteFrames()
+            SpriteFrameCache.addSpriteFramesWithFile(path)
+            for name, art in sorted(expected.items()):
+                self.show(name)
+                assert_shows(self, art)
+            self.assertEqual(self.take_log(), [])
+        SpriteFrameCache.removeSpriteFramesFromFile(newest)
+        self.assertEqual(filter(has_frame, ['flag', 'post', 'pole', 'mast']), [])
+
+    def test_a_malformed_frame_of_any_layout_fails_its_sheet(self):
+        numbers = '<key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>width</key><integer>1</integer>'
+        rect = '<key>textureRect</key><string>{{0,0},{1,1}}</string>'
+        for frame in [numbers, numbers.replace('<integer>0</integer>', '<string>0</string>', 1) +
+                      '<key>height</key><integer>1</integer>', numbers + '<key>height</key><integer>-1</integer>',
+                      numbers + '<key>height</key><real>nan</real>', rect.replace('{1,1}', '{1}'),
+                      rect + '<key>spriteSourceSize</key><string>{-1,1}</string>',
+                      rect + '<key>aliases</key><array><string>other</string></array>',
+                      rect + '<key>aliases</key><array><string></string></array>',
+                      rect + '<key>aliases</key><array><string>twice</string><string>twice</string></array>']:
+            path = plist('bad.plist', '<key>frames</key><dict><key>one</key><dict>%s</dict>'
+                                      '<key>other</key><dict>%s</dict></dict>' % (frame, rect))
+            self.assertFailsWithOneLine(SpriteFrameCache.addSpriteFramesWithFile, path)
+            self.assertEqual(filter(has_frame, ['one', 'other', 'twice']), [], frame)
+
     def test_the_texture_is_the_given_one_or_else_the_named_one(self):
         sheet = plist('dot.plist', '<key>frames</key><dict><key>dot</key><dict>'
                                    '<key>frame</key><string>{{0, 0}, {1, 1}}</string></dict></dict>')
