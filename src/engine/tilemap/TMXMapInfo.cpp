@@ -2,8 +2,10 @@
 
 #include <openssl/evp.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -22,6 +24,8 @@ constexpr size_t kMaxCells = size_t{1} << 25;  // in all layers together
 constexpr size_t kMaxLayers = 1024;
 constexpr size_t kMaxTilesets = 4096;
 constexpr int kMaxGroupDepth = 32;
+// Where a map without bounds may put a chunk, in cells from the origin.
+constexpr int kMaxChunkPlace = 1 << 20;
 
 void require(bool condition, const char* complaint) {
     if (!condition) throw std::runtime_error(complaint);
@@ -69,7 +73,6 @@ ValueMap readProperties(pugi::xml_node owner) {
 }
 
 TileLayout readLayout(pugi::xml_node map) {
-    require(!map.attribute("infinite").as_bool(), "the map is infinite");
     TileLayout layout;
     layout.columns = lengthOf(map, "width", 1);
     layout.rows = lengthOf(map, "height", 1);
@@ -87,9 +90,21 @@ TileLayout readLayout(pugi::xml_node map) {
         layout.orientation =
             textOf(map, "staggeraxis") == "x" ? Orientation::StaggeredColumns : Orientation::StaggeredRows;
         layout.evenIsShifted = textOf(map, "staggerindex") == "even";
-        if (orientation == "hexagonal") layout.hexSide = static_cast<float>(lengthOf(map, "hexsidelength", 0));
+        layout.hexagonal = orientation == "hexagonal";
+        if (layout.hexagonal) layout.hexSide = static_cast<float>(lengthOf(map, "hexsidelength", 0));
     }
     return layout;
+}
+
+// "rrggbb", with or without a "#" before it. None when empty.
+std::optional<Color3B> readColor(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    uint32_t rgb = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+    require(text.size() == 6 && error == std::errc{} && end == text.data() + text.size(),
+            "a tileset's transparent colour is malformed");
+    return Color3B{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
 }
 
 std::vector<uint8_t> decodeBase64(std::string text) {
@@ -116,14 +131,25 @@ std::vector<uint8_t> inflateTo(size_t size, std::vector<uint8_t> packed) {
     return bytes;
 }
 
-std::vector<uint32_t> readCells(pugi::xml_node data, size_t count) {
+std::vector<uint8_t> unpackZstd(size_t size, const std::vector<uint8_t>& packed) {
+    std::vector<uint8_t> bytes(size);
+    const size_t unpacked = ZSTD_decompress(bytes.data(), size, packed.data(), packed.size());
+    require(!ZSTD_isError(unpacked) && unpacked == size, "a layer does not unpack to its size");
+    return bytes;
+}
+
+// The data element says how the cells are written; the content, the data itself or one of its chunks, holds them.
+std::vector<uint32_t> readCells(pugi::xml_node data, pugi::xml_node content, size_t count) {
     const std::string_view encoding = textOf(data, "encoding");
     const std::string_view compression = textOf(data, "compression");
     std::vector<uint32_t> cells;
     if (encoding.empty()) {
-        for (const pugi::xml_node tile : data.children("tile")) cells.push_back(tile.attribute("gid").as_uint());
+        for (const pugi::xml_node tile : content.children("tile")) {
+            if (cells.size() > count) break;
+            cells.push_back(tile.attribute("gid").as_uint());
+        }
     } else if (encoding == "csv") {
-        for (const char* next = data.child_value(); cells.size() <= count;) {
+        for (const char* next = content.child_value(); cells.size() <= count;) {
             char* end = nullptr;
             const auto cell = static_cast<uint32_t>(std::strtoul(next, &end, 10));
             if (end == next) break;
@@ -132,10 +158,14 @@ std::vector<uint32_t> readCells(pugi::xml_node data, size_t count) {
         }
     } else {
         require(encoding == "base64", "a layer's encoding is unknown");
-        require(compression.empty() || compression == "zlib" || compression == "gzip",
+        require(compression.empty() || compression == "zlib" || compression == "gzip" || compression == "zstd",
                 "a layer's compression is unknown");
-        std::vector<uint8_t> bytes = decodeBase64(data.child_value());
-        if (!compression.empty()) bytes = inflateTo(count * 4, std::move(bytes));
+        std::vector<uint8_t> bytes = decodeBase64(content.child_value());
+        if (compression == "zstd") {
+            bytes = unpackZstd(count * 4, bytes);
+        } else if (!compression.empty()) {
+            bytes = inflateTo(count * 4, std::move(bytes));
+        }
         for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
             cells.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | uint32_t{bytes[i + 3]} << 24);
         }
@@ -148,6 +178,7 @@ class Reader {
 public:
     TMXMapInfo read(pugi::xml_node root, const std::filesystem::path& folder) && {
         map_.layout = readLayout(root);
+        if (root.attribute("infinite").as_bool()) spanChunks(root);
         for (const pugi::xml_node tileset : root.children("tileset")) readTileset(tileset, folder);
         std::ranges::stable_sort(map_.tilesets, {}, &TMXTilesetInfo::firstGID);
         readLayers(root, {}, 0);
@@ -155,6 +186,59 @@ public:
     }
 
 private:
+    // A map without bounds spans the chunks of all its layers, where the editor puts them.
+    void spanChunks(pugi::xml_node root) {
+        std::vector<pugi::xml_node> chunks;
+        findChunks(root, 0, chunks);
+        int64_t left = kMaxChunkPlace, top = kMaxChunkPlace, right = -kMaxChunkPlace, bottom = -kMaxChunkPlace;
+        size_t cells = 0;
+        for (const pugi::xml_node chunk : chunks) {
+            const int64_t x = chunk.attribute("x").as_int(), y = chunk.attribute("y").as_int();
+            require(std::abs(x) <= kMaxChunkPlace && std::abs(y) <= kMaxChunkPlace, "a chunk is out of range");
+            const int width = lengthOf(chunk, "width", 1), height = lengthOf(chunk, "height", 1);
+            cells += static_cast<size_t>(width) * height;
+            require(cells <= kMaxCells, "the map is too large");
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + width);
+            bottom = std::max(bottom, y + height);
+        }
+        TileLayout& layout = map_.layout;
+        if (chunks.empty()) left = top = right = bottom = 0;
+        require(right - left <= kMaxSide && bottom - top <= kMaxSide, "the map is too large");
+        layout.firstColumn = static_cast<int>(left);
+        layout.firstRow = static_cast<int>(top);
+        layout.columns = static_cast<int>(right - left);
+        layout.rows = static_cast<int>(bottom - top);
+        infinite_ = true;
+    }
+
+    static void findChunks(pugi::xml_node parent, int depth, std::vector<pugi::xml_node>& chunks) {
+        require(depth < kMaxGroupDepth, "the groups are nested too deeply");
+        for (const pugi::xml_node element : parent.children()) {
+            if (element.name() == "group"sv) findChunks(element, depth + 1, chunks);
+            if (element.name() != "layer"sv) continue;
+            for (const pugi::xml_node chunk : element.child("data").children("chunk")) chunks.push_back(chunk);
+        }
+    }
+
+    // Cells that no chunk covers are empty.
+    std::vector<uint32_t> readChunks(pugi::xml_node data) const {
+        const TileLayout& layout = map_.layout;
+        std::vector<uint32_t> cells(static_cast<size_t>(layout.columns) * layout.rows);
+        for (const pugi::xml_node chunk : data.children("chunk")) {
+            const int width = chunk.attribute("width").as_int(), height = chunk.attribute("height").as_int();
+            const std::vector<uint32_t> part = readCells(data, chunk, static_cast<size_t>(width) * height);
+            const int left = chunk.attribute("x").as_int() - layout.firstColumn;
+            const int top = chunk.attribute("y").as_int() - layout.firstRow;
+            for (int row = 0; row < height; ++row) {
+                std::ranges::copy_n(part.begin() + static_cast<ptrdiff_t>(row) * width, width,
+                                    cells.begin() + static_cast<ptrdiff_t>(top + row) * layout.columns + left);
+            }
+        }
+        return cells;
+    }
+
     void readTileset(pugi::xml_node element, std::filesystem::path folder) {
         const uint32_t firstGID = element.attribute("firstgid").as_uint();
         pugi::xml_document external;
@@ -171,7 +255,8 @@ private:
             return map_.tilesets.emplace_back(
                 TMXTilesetInfo{.firstGID = gid,
                                .image = (folder / textOf(image, "source")).lexically_normal(),
-                               .offset = offsetOf(element.child("tileoffset"), "x", "y")});
+                               .offset = offsetOf(element.child("tileoffset"), "x", "y"),
+                               .transparentColor = readColor(textOf(image, "trans"))});
         };
         if (const pugi::xml_node image = element.child("image")) {
             TMXTilesetInfo& tileset = add(firstGID, image);
@@ -202,7 +287,8 @@ private:
             const size_t cells = static_cast<size_t>(map_.layout.columns) * map_.layout.rows;
             const size_t layers = map_.layers.size() + 1;
             require(layers <= kMaxLayers && layers * cells <= kMaxCells, "the map is too large");
-            layer.cells = readCells(element.child("data"), cells);
+            const pugi::xml_node data = element.child("data");
+            layer.cells = infinite_ ? readChunks(data) : readCells(data, data, cells);
             map_.layers.push_back(std::move(layer));
         }
     }
@@ -253,15 +339,21 @@ private:
         }
     }
 
-    // On an isometric map the editor measures along the two axes, a tile's height to a cell.
+    // On an isometric map the editor measures along the two axes, a tile's height to a cell. Elsewhere it measures
+    // pixels from the top left of cell (0, 0), which on a map without bounds need not be the first.
     Vec2 toMap(Vec2 point) const {
         const TileLayout& layout = map_.layout;
-        if (layout.orientation != Orientation::Isometric) return {point.x, layout.getSize().height - point.y};
+        if (layout.orientation != Orientation::Isometric) {
+            const Vec2 step = layout.getStep();
+            return {point.x - step.x * static_cast<float>(layout.firstColumn),
+                    layout.getSize().height + step.y * static_cast<float>(layout.firstRow) - point.y};
+        }
         const auto [width, height] = layout.tileSize;
         return layout.getCellOrigin(point.x / height, point.y / height) + Vec2{width / 2, height};
     }
 
     TMXMapInfo map_;
+    bool infinite_ = false;
 };
 
 }  // namespace

@@ -2,19 +2,24 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/base/Vertex.h"
 #include "engine/tilemap/TileLayout.h"
 
 namespace vantor2d {
 
-// A cell holds a tile's GID below its flip flags. The diagonal flip applies first.
+// A cell holds a tile's GID below its flip flags. On most maps the diagonal flip applies first, and the fourth flag
+// means nothing. On a hexagonal map the tile is flipped first, and then the diagonal flag turns it a sixth of a turn
+// clockwise and the fourth a third.
 inline constexpr uint32_t kTileFlippedAcross = 1u << 31;
 inline constexpr uint32_t kTileFlippedDown = 1u << 30;
 inline constexpr uint32_t kTileFlippedDiagonally = 1u << 29;
+inline constexpr uint32_t kTileTurnedByAThird = 1u << 28;
 inline constexpr uint32_t kTileGIDMask = (1u << 28) - 1;
 
 // One picture cut into tiles. A tileset of separate pictures becomes one of these for each.
@@ -26,6 +31,8 @@ struct TMXTilesetInfo {
     int margin = 0;
     int spacing = 0;
     Vec2 offset;
+    // The picture's pixels of this colour are transparent.
+    std::optional<Color3B> transparentColor;
 };
 
 struct TMXLayerInfo {
@@ -33,7 +40,7 @@ struct TMXLayerInfo {
     float opacity = 1;
     bool visible = true;
     Vec2 offset;
-    std::vector<uint32_t> cells;  // Row by row.
+    std::vector<uint32_t> cells;  // Row by row, as many as the layout has.
 };
 
 struct TMXObjectGroupInfo {

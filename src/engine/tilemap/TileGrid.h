@@ -44,6 +44,8 @@ private:
     };
 
     std::optional<size_t> indexOf(Vec2 coordinates) const;
+    // Its tile has been lifted into a sprite, whether the layer still holds that or not.
+    bool isLifted(size_t index) const;
     // The index of the tileset whose range a GID falls in.
     std::optional<size_t> findTileset(uint32_t gid) const;
     std::optional<Tile> describe(uint32_t cell, int column, int row) const;

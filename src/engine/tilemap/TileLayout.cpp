@@ -24,8 +24,8 @@ Size TileLayout::getSize() const {
 }
 
 Vec2 TileLayout::getCellOrigin(float column, float row) const {
-    Vec2 steps{column, row};
-    if (orientation == Orientation::Isometric) steps = {column - row + rows - 1, column + row};
+    Vec2 steps{column - static_cast<float>(firstColumn), row - static_cast<float>(firstRow)};
+    if (orientation == Orientation::Isometric) steps = {steps.x - steps.y + rows - 1, steps.x + steps.y};
     if (orientation == Orientation::StaggeredRows && isShifted(saturate<int>(row))) steps.x += 0.5f;
     if (orientation == Orientation::StaggeredColumns && isShifted(saturate<int>(column))) steps.y += 0.5f;
     const Vec2 step = getStep();
