@@ -54,7 +54,8 @@ bool isSound(const FrameGeometry& geometry) {
                              geometry.originalSize.height}) >= 0;
 }
 
-// The oldest layout gives each number on its own, and no rotation. Its packers wrote the original height negated.
+// The oldest layout gives each number on its own, and no rotation. Some of its packers wrote the original height
+// negated.
 std::optional<FrameGeometry> readSeparateNumbers(const Value& entry) {
     const auto x = readNumber(entry["x"]);
     const auto y = readNumber(entry["y"]);

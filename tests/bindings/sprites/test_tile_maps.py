@@ -10,7 +10,10 @@ from vantor2d import Vec2, vx
 
 MAP_TYPES = (vx.TMXTiledMap, vx.FastTMXTiledMap)
 RED, GREEN, BLUE, WHITE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
-ACROSS, DOWN, DIAGONAL = 1 << 31, 1 << 30, 1 << 29
+ACROSS, DOWN, DIAGONAL, THIRD = 1 << 31, 1 << 30, 1 << 29, 1 << 28
+HEXAGONAL = 'orientation="hexagonal" hexsidelength="10" staggeraxis="y"'
+# [1, 2 | ACROSS, 0, 3] as zstd -c packs it.
+ZSTD_CELLS = '<data encoding="base64" compression="zstd">KLUv/QRYgQAAAQAAAAIAAIAAAAAAAwAAAIyEL0c=</data>'
 
 # GIDs 1 to 3 are red, green and blue. GID 10 has those and white in its quarters, in reading order.
 TILESETS = '''
@@ -63,7 +66,7 @@ class TileMapTest(harness.SceneTestCase):
 
     def test_each_encoding_gives_the_same_tiles(self):
         cells = [1, 2 | ACROSS, 0, 3]
-        encodings = [csv(cells), packed(cells), packed(cells, 'zlib', 15), packed(cells, 'gzip', 31),
+        encodings = [csv(cells), packed(cells), packed(cells, 'zlib', 15), packed(cells, 'gzip', 31), ZSTD_CELLS,
                      '<data>%s</data>' % ''.join('<tile gid="%d"/>' % cell for cell in cells)]
         for kind, data in itertools.product(MAP_TYPES, encodings):
             ground = self.show(document(layer(data)), kind).getLayer('ground')
@@ -96,12 +99,67 @@ class TileMapTest(harness.SceneTestCase):
         for kind, (flags, expected) in itertools.product(MAP_TYPES, [
                 (0, [RED, GREEN, BLUE, WHITE]), (ACROSS, [GREEN, RED, WHITE, BLUE]), (DOWN, [BLUE, WHITE, RED, GREEN]),
                 (DIAGONAL, [RED, BLUE, GREEN, WHITE]), (DIAGONAL | ACROSS, [BLUE, RED, WHITE, GREEN]),
-                (DIAGONAL | DOWN, [GREEN, WHITE, RED, BLUE])]):
+                (DIAGONAL | DOWN, [GREEN, WHITE, RED, BLUE]), (THIRD | ACROSS, [GREEN, RED, WHITE, BLUE])]):
             ground = self.show(document(layer(csv([1, 10 | flags, 0, 0]))), kind).getLayer('ground')
             self.assertEqual(quarters(), expected)
             ground.getTileAt(Vec2(1, 0))
             step()
             self.assertEqual(quarters(), expected)
+
+    def test_a_hexagonal_map_turns_its_tiles_by_sixths(self):
+        def corners(x, y):
+            """Upper left, upper right, lower left and lower right of the cell's middle."""
+            return [harness.pixel(x + 10 + dx, y + 10 + dy) for dy in (5, -5) for dx in (-5, 5)]
+
+        for kind in MAP_TYPES:
+            seen = {}
+            for flags in [0, DIAGONAL, THIRD, DIAGONAL | THIRD, DIAGONAL | ACROSS, THIRD | DOWN]:
+                ground = self.show(document(layer(csv([0, 10 | flags, 0, 0])), HEXAGONAL), kind).getLayer('ground')
+                origin = xy(ground.getPositionAt(Vec2(1, 0)))
+                seen[flags] = corners(*origin)
+                ground.getTileAt(Vec2(1, 0))
+                step()
+                self.assertEqual(corners(*origin), seen[flags], flags)
+            self.assertEqual(seen[0], [RED, GREEN, BLUE, WHITE])
+            self.assertEqual(seen[DIAGONAL], [BLUE, RED, WHITE, GREEN])
+            self.assertEqual(seen[DIAGONAL | THIRD], [WHITE, BLUE, GREEN, RED])
+            self.assertEqual(seen[DIAGONAL | ACROSS], [WHITE, GREEN, BLUE, RED])
+
+    def test_a_colour_key_is_transparent(self):
+        harness.write_png('maps/keyed.png', 20, 20, lambda x, y: (255, 0, 255, 255) if x < 10 else (0, 255, 0, 255))
+        for trans, left in [('trans="ff00ff"', BLACK), ('trans="#FF00FF"', BLACK), ('', (255, 0, 255))]:
+            self.show('<map orientation="orthogonal" width="1" height="1" tilewidth="20" tileheight="20">'
+                      '<tileset firstgid="1" tilewidth="20" tileheight="20"><image source="keyed.png" %s/></tileset>'
+                      '%s</map>' % (trans, layer(csv([1]))))
+            self.assertEqual([harness.pixel(5, 10), harness.pixel(15, 10)], [left, GREEN])
+
+    def test_a_map_without_bounds_spans_its_chunks_in_the_editors_coordinates(self):
+        def chunk(x, y, cells):
+            return '<chunk x="%d" y="%d" width="2" height="1">%s</chunk>' % (x, y, ','.join(map(str, cells)))
+
+        def infinite(shape, chunks, objects=''):
+            return ('<map %s infinite="1" width="1" height="1" tilewidth="20" tileheight="20">%s'
+                    '<layer name="ground"><data encoding="csv">%s</data></layer>%s</map>') % (
+                        shape, TILESETS, ''.join(chunks), objects)
+
+        for kind in MAP_TYPES:
+            tile_map = self.show(infinite('orientation="orthogonal"', [chunk(-2, -1, [1, 2]), chunk(1, 1, [3, 0])],
+                                          '<objectgroup name="marks"><object name="origin" x="0" y="0"/>'
+                                          '</objectgroup>'), kind)
+            ground = tile_map.getLayer('ground')
+            self.assertEqual(wh(tile_map.ContentSize), (100, 60))
+            self.assertEqual([ground.getTileGIDAt(Vec2(*cell)) for cell in [(-2, -1), (-1, -1), (1, 1), (0, 0)]],
+                             [1, 2, 3, 0])
+            self.assertEqual(xy(ground.getPositionAt(Vec2(-2, -1))), (0, 40))
+            self.assertEqual([harness.pixel(10, 50), harness.pixel(30, 50), harness.pixel(70, 10)], [RED, GREEN, BLUE])
+            origin = tile_map.getObjectGroup('marks').getObject('origin')
+            self.assertEqual((origin['x'], origin['y']), (40, 40))
+            self.assertEqual(ground.getTileAt(Vec2(-1, -1)).TextureRect.origin.x, 23)
+
+        # The shifted rows stay the editor's odd ones, though the first is -1.
+        ground = self.show(infinite('orientation="staggered"', [chunk(0, -1, [1, 1]), chunk(0, 0, [1, 1])]))
+        self.assertEqual([ground.getLayer('ground').getPositionAt(Vec2(0, row)).x for row in (-1, 0)], [10, 0])
+        self.assertEqual(wh(self.show(infinite('orientation="orthogonal"', [])).ContentSize), (0, 0))
 
     def test_a_tile_sprite_moves_and_takes_its_tile_along(self):
         for kind in MAP_TYPES:
@@ -149,7 +207,13 @@ lines</property></properties>
                 (document(layer('<data encoding="base64">!</data>')), 'base64'),
                 (document(layer(csv([1])), columns=16000, rows=16000), 'too large'),
                 (document('', columns=-1), 'width'), (document('<group>' * 99 + '</group>' * 99), 'nested'),
-                (document('<tileset firstgid="50" source="absent.tsx"/>'), 'absent.tsx')]:
+                (document('<tileset firstgid="50" source="absent.tsx"/>'), 'absent.tsx'),
+                (document(layer(ZSTD_CELLS.replace('KLUv', 'KLUx'))), 'unpack'),
+                (document('<tileset firstgid="50"><image source="a.png" trans="ff00f"/></tileset>'), 'colour'),
+                (document(layer('<data encoding="csv"><chunk x="-9999999" y="0" width="1" height="1">1</chunk></data>'),
+                          'orientation="orthogonal" infinite="1"'), 'out of range'),
+                (document(layer('<data encoding="csv">%s</data>' % ('<chunk x="0" y="0" width="9000" height="9000"/>' * 2)),
+                          'orientation="orthogonal" infinite="1"'), 'too large')]:
             tile_map = self.show(xml)
             self.assertEqual((wh(tile_map.ContentSize), tile_map.ChildrenCount), ((0, 0), 0))
             entry, = self.take_log()
