@@ -50,8 +50,8 @@ std::optional<std::array<float, kCount>> readNumbersOf(const Value& entry, const
 
 bool isSound(const FrameGeometry& geometry) {
     const auto [x, y] = geometry.rect.origin;
-    return std::ranges::min({x, y, geometry.rect.size.width, geometry.rect.size.height, geometry.originalSize.width,
-                             geometry.originalSize.height}) >= 0;
+    return std::min({x, y, geometry.rect.size.width, geometry.rect.size.height, geometry.originalSize.width,
+                     geometry.originalSize.height}) >= 0;
 }
 
 // The oldest layout gives each number on its own, and no rotation. Some of its packers wrote the original height
