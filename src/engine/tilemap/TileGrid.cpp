@@ -184,16 +184,15 @@ RefPtr<Sprite> TileGrid::liftTile(Vec2 coordinates) {
     sprite->setPicture(tile->tileset.texture.get(), FrameGeometry::plain(tile->source));
     const bool across = cell & kTileFlippedAcross;
     const bool down = cell & kTileFlippedDown;
-    if (layout_.hexagonal) {
-        sprite->setFlippedX(across);
-        sprite->setFlippedY(down);
-        sprite->setRotation(hexagonalTurnOf(cell));
+    const bool turned = !layout_.hexagonal && (cell & kTileFlippedDiagonally);
+    const float hexagonalTurn = layout_.hexagonal ? hexagonalTurnOf(cell) : 0;
+    sprite->setFlippedX(turned ? down : across);
+    sprite->setFlippedY(turned ? !across : down);
+    if (hexagonalTurn != 0) {
+        sprite->setRotation(hexagonalTurn);
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition({tile->place.getMidX(), tile->place.getMidY()});
     } else {
-        const bool turned = cell & kTileFlippedDiagonally;
-        sprite->setFlippedX(turned ? down : across);
-        sprite->setFlippedY(turned ? !across : down);
         sprite->setRotation(turned ? 90 : 0);
         // The anchor is whichever corner ends up at the cell's origin.
         sprite->setAnchorPoint({turned ? 1.0f : 0.0f, 0});
