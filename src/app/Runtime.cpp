@@ -199,7 +199,8 @@ bool saveScreenshot(const std::string& path) noexcept {
 }
 
 Statistics statistics() noexcept {
-    return {Ref::getLiveCount(), Renderer::getLiveGLObjectCount(), Renderer::getInstance().getStatistics().drawCalls};
+    const Renderer::Statistics drawn = Renderer::getInstance().getStatistics();
+    return {Ref::getLiveCount(), Renderer::getLiveGLObjectCount(), drawn.drawCalls, drawn.vertices};
 }
 
 void shutdown() noexcept {

@@ -35,7 +35,9 @@ struct TouchPoint {
 struct Statistics {
     size_t engineObjects = 0;
     size_t glObjects = 0;
-    size_t drawCalls = 0;  // Of the last frame.
+    // Of the last frame.
+    size_t drawCalls = 0;
+    size_t vertices = 0;
 };
 
 // What the host's context should have. It may be asked before there is one.

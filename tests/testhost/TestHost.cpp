@@ -119,8 +119,8 @@ PyObject* takeLog(PyObject*, PyObject*) {
 
 PyObject* statistics(PyObject*, PyObject*) {
     const kestar::Statistics counts = kestar::statistics();
-    return Py_BuildValue("{snsnsn}", "engine_objects", counts.engineObjects, "gl_objects", counts.glObjects,
-                         "draw_calls", counts.drawCalls);
+    return Py_BuildValue("{snsnsnsn}", "engine_objects", counts.engineObjects, "gl_objects", counts.glObjects,
+                         "draw_calls", counts.drawCalls, "vertices", counts.vertices);
 }
 
 // A sanitizer brings its own allocator, of which the C library knows nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Guarded.h"
 #include "engine/base/Lanes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -204,9 +205,12 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);
 }
 
+// A node that a walk reaches again inside itself, through a stencil, a batch or a picture of other nodes, has already
+// been drawn once round that loop, and would be drawn round it for as long as the walk's depth allows.
 void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
-    if (!visible_) return;
+    if (!visible_ || visiting_) return;
     const WalkLevel level;
+    const ScopedFlag visiting(visiting_);
     visitContent(renderer, LaneMatrix(parentTransform) * getNodeToParentTransform());
 }
 

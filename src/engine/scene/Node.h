@@ -166,7 +166,7 @@ public:
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
 
-    // Draws this node and all below it.
+    // Draws this node and all below it, unless it is being drawn already: no node is drawn inside itself.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform);
     // Draws this node alone. `transform` leads from its coordinates to the world's.
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
@@ -297,6 +297,7 @@ private:
     bool ignoreAnchorPoint_ = false;
     bool visible_ = true;
     bool orderDirty_ = false;
+    bool visiting_ = false;
     uint16_t cameraMask_ = kDefaultCameraFlag;
     Stage stage_ = Stage::Outside;
     Link link_ = Link::None;

@@ -4,6 +4,16 @@
 #include "engine/scene/Director.h"
 
 namespace vantor2d {
+namespace {
+
+// A transition that leads to another one stands for the scene that the chain ends in, as only a shown transition
+// draws anything.
+RefPtr<Scene> destinationOf(Scene* scene) {
+    while (scene && scene->getIncomingScene()) scene = scene->getIncomingScene();
+    return scene;
+}
+
+}  // namespace
 
 SceneCard::SceneCard(Scene* scene) : scene_(scene) {
     Node::setContentSize(plain_->getArea().size);
@@ -24,7 +34,7 @@ void SceneCard::visitContent(Renderer& renderer, const Mat4& transform) {
 
 void SceneCard::draw(Renderer& renderer, const Mat4& transform) {
     renderer.clear({0, 0, 0, 1});
-    if (const RefPtr<Scene> scene = scene_.lock()) scene->visit(renderer, transform);
+    if (const RefPtr<Scene> scene = destinationOf(scene_.lock().get())) scene->visit(renderer, transform);
 }
 
 void SceneCard::updateColor() {
@@ -93,13 +103,12 @@ void TransitionScene::removeCards() {
     removePart(std::exchange(out_, nullptr).get());
 }
 
+// Anywhere but on the screen, as a script's child or inside a picture, it would draw scenes that are drawn already,
+// and could draw them inside themselves.
 void TransitionScene::draw(Renderer& renderer, const Mat4& transform) {
-    const RefPtr<Scene> incoming = incoming_;
-    if (in_ && !cut_) {
-        renderer.drawSolidRect({{}, getContentSize()}, backdrop_, transform);
-    } else if (incoming) {
-        incoming->visit(renderer, transform);
-    }
+    if (!in_) return;
+    if (!cut_) return renderer.drawSolidRect({{}, getContentSize()}, backdrop_, transform);
+    if (const RefPtr<Scene> incoming = destinationOf(incoming_.get())) incoming->visit(renderer, transform);
 }
 
 void TransitionScene::drive(SceneCard& card, RefPtr<FiniteTimeAction> action) {

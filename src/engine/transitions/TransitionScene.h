@@ -41,7 +41,7 @@ public:
     Scene* getIncomingScene() const override { return incoming_.get(); }
     void beginTransition(Scene* outgoing) override;
     void onExit() override;
-    // The backdrop while it plays, and otherwise the incoming scene.
+    // Nothing unless the director shows it. Then the backdrop, until it is cut short; then the incoming scene.
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:

@@ -102,7 +102,13 @@ class ClippingTest(SceneTestCase):
         stencil.addChild(cells(WHITE, 0, 2))
         stencil.addChild(node)
         self.add(stencil)
-        self.assertEqual(row(), 'rr......')
+        # Inside its own stencil, which is being drawn already, the clipping node has nothing to clip by.
+        self.assertEqual(row(), 'ww......')
+        for _ in range(11):
+            stencil.addChild(clip(stencil, cells(RED, 0, 8)))
+        self.assertEqual(row(), 'ww......')
+        # Thirteen boxes, each drawn once.
+        self.assertLess(testhost.statistics()['vertices'], 2 * 4 * 13)
         node.removeFromParent()
 
         for _ in range(20000):
