@@ -6,16 +6,20 @@
 namespace vantor2d {
 namespace {
 
-constexpr int kMaxCatchUpWork = 1 << 17;
-constexpr int kMaxWork = 1 << 20;
+// Inner steps in one step of the outermost action. Each may call a script.
+constexpr int kMaxWork = 1 << 17;
 
 int descents = 0;
 int work = 0;
+// Some inner step was held back for want of budget, so the outermost action has work left for the next frame.
+bool heldBack = false;
 
 }  // namespace
 
 CompositeAction::Descent::Descent() {
-    if (descents++ == 0) work = 0;
+    if (descents++ > 0) return;
+    work = 0;
+    heldBack = false;
 }
 
 CompositeAction::Descent::~Descent() {
@@ -23,11 +27,13 @@ CompositeAction::Descent::~Descent() {
 }
 
 bool CompositeAction::Descent::isAllowed() const {
-    return descents <= 2 * kMaxDepth && work < kMaxWork;
+    return descents <= 2 * kMaxDepth && hasBudget();
 }
 
-bool CompositeAction::Descent::mayCatchUp() {
-    return work < kMaxCatchUpWork;
+bool CompositeAction::Descent::hasBudget() {
+    if (work < kMaxWork) return true;
+    heldBack = true;
+    return false;
 }
 
 CompositeAction::CompositeAction(const Actions& actions) : ActionInterval(0) {
@@ -103,6 +109,7 @@ void CompositeAction::update(float fraction) {
     ++changes_;
     const Descent descent;
     if (getTarget() && descent.isAllowed()) advance(fraction);
+    behind_ = heldBack;
 }
 
 void CompositeAction::startInner(size_t index) {
@@ -118,11 +125,12 @@ void CompositeAction::stopInner(size_t index) {
 
 bool CompositeAction::seekInner(size_t index, float fraction) {
     if (!inner_[index].started) startInner(index);
-    if (!inner_[index].started || ++work >= kMaxWork) return false;
+    if (!inner_[index].started || !Descent::hasBudget()) return false;
+    ++work;
     const unsigned changes = ++changes_;
     const RefPtr<FiniteTimeAction> held = inner_[index].action;
     held->seek(fraction);
-    return changes == changes_ && getTarget();
+    return changes == changes_ && getTarget() && !heldBack;
 }
 
 bool CompositeAction::finishInner(size_t index) {

@@ -21,6 +21,7 @@ public:
     void startWithTarget(Node* target) final;
     void stop() final;
     void update(float fraction) final;
+    bool isDone() const override { return FiniteTimeAction::isDone() && !behind_; }
 
     // The first of them.
     FiniteTimeAction* getInnerAction() const { return inner_.empty() ? nullptr : getInner(0); }
@@ -35,8 +36,9 @@ protected:
         // The constructor's check cannot see an inner action that is exchanged later, or one that is shared so often
         // that it is visited without end.
         bool isAllowed() const;
-        // False once a step has run so many passes that a repeat should skip the rest of those that are due.
-        static bool mayCatchUp();
+        // False once this step has done its share. What is still due waits for the next one, and the action stays
+        // undone until it has caught up.
+        static bool hasBudget();
     };
 
     // Throws for a null action and for nesting deeper than kMaxDepth. The duration starts as the longest inner one.
@@ -75,6 +77,8 @@ private:
     int depth_ = 1;
     // Counts all that changes the run, so that a change made inside a callback shows afterwards.
     unsigned changes_ = 0;
+    // The last update ran out of budget before it reached its fraction.
+    bool behind_ = false;
 };
 
 }  // namespace vantor2d

@@ -113,9 +113,8 @@ void Repeat::advance(float fraction) {
     if (passes_ == times_) return;
     const double progress = static_cast<double>(fraction) * times_;
     const unsigned due = fraction == 1 ? times_ : std::min(saturate<unsigned>(progress * kSlack), times_ - 1);
-    while (passes_ < due) {
+    for (; passes_ < due; ++passes_) {
         if (!finishInner(0)) return;
-        passes_ = Descent::mayCatchUp() ? passes_ + 1 : due;
     }
     if (passes_ < times_) seekInner(0, unfinished(passes_ > 0 ? std::max(progress - passes_, 0.0) : progress));
 }
@@ -146,8 +145,8 @@ void RepeatForever::step(float delta) {
     }
     timeInPass_ = addTime(timeInPass_, delta);
     while (timeInPass_ * kSlack >= length) {
-        timeInPass_ = Descent::mayCatchUp() ? std::max(timeInPass_ - length, 0.0) : 0;
         if (!finishInner(0)) return;
+        timeInPass_ = std::max(timeInPass_ - length, 0.0);
     }
     seekInner(0, static_cast<float>(timeInPass_ / length));
 }

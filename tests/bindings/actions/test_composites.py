@@ -57,6 +57,52 @@ class Timing(harness.TestCase):
             self.assertGreater(node.y, 0)
 
 
+class CatchingUp(harness.SceneTestCase):
+    """Passes that are due all run, in order, a bounded share of them in each frame."""
+
+    def finish(self, node, action, most_frames=5):
+        node.runAction(action)
+        for frames in range(1, most_frames + 1):
+            step(1, 0)
+            if not node.numberOfRunningActions:
+                return frames
+        self.fail('still running after %d frames' % most_frames)
+
+    def test_every_pass_runs_within_a_few_frames(self):
+        calls = []
+        node = self.add(v.Node())
+        pair = v.Sequence([v.CallFunc(calls.append, 0), v.CallFunc(calls.append, 1)])
+        self.finish(node, v.Repeat(pair, 40000))
+        self.assertEqual(calls, [0, 1] * 40000)
+
+        for wrap in (lambda action: action), v.EaseSineIn, lambda action: v.Speed(action, 1):
+            node.x = 0
+            self.assertGreater(self.finish(node, wrap(v.Repeat(move(1, seconds=0), 100000))), 1)
+            self.assertEqual(node.x, 100000)
+
+    def test_repeat_forever_carries_every_pass_over(self):
+        node = self.add(v.Node())
+        node.runAction(v.RepeatForever(move(1, seconds=2 ** -17)))
+        step(1, 1)
+        step(3, 0)
+        self.assertEqual(node.x, 2 ** 17)
+
+    def test_an_endless_count_keeps_the_frames_coming_until_its_node_leaves(self):
+        calls = []
+        node = self.add(v.Node())
+        node.runAction(v.Repeat(v.CallFunc(calls.append, 1), 2 ** 32 - 1))
+        counts = []
+        for _ in range(3):
+            step()
+            counts.append(len(calls))
+        self.assertTrue(0 < counts[0] < counts[1] < counts[2], counts)
+        node.retain()
+        node.removeFromParent()
+        step(2)
+        self.assertEqual((len(calls), node.numberOfRunningActions), (counts[2], 0))
+        node.release()
+
+
 class Limits(harness.TestCase):
     def test_no_count_or_time_step_hangs_a_frame(self):
         shared = move(1)
@@ -70,8 +116,9 @@ class Limits(harness.TestCase):
             started(action)
             for seconds in 0.5, float('nan'), -1, float('inf'):
                 action.step(seconds)
+            self.assertFalse(action.Done)
             action.stop()
-        self.assertEqual(calls, ['reached'])
+        self.assertEqual(calls, [])
 
     def test_nesting_is_bounded(self):
         action = move(1)
