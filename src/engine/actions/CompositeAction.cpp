@@ -8,6 +8,8 @@ namespace {
 
 // Inner steps in one step of the outermost action. Each may call a script.
 constexpr int kMaxWork = 1 << 17;
+// Actions visited in one copy, which calls no script.
+constexpr int kMaxCopyWork = 1 << 20;
 
 int descents = 0;
 int work = 0;
@@ -79,7 +81,7 @@ void CompositeAction::replaceInner(FiniteTimeAction* action) {
 RefPtr<FiniteTimeAction> CompositeAction::copy(bool reversed) const {
     const Descent descent;
     work += static_cast<int>(inner_.size());
-    if (!descent.isAllowed()) return nullptr;
+    if (descents > 2 * kMaxDepth || work >= kMaxCopyWork) return nullptr;
     Actions copies;
     for (const Inner& inner : inner_) {
         copies.push_back(reversed ? inner.action->reverse() : inner.action->clone());
