@@ -205,8 +205,8 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);
 }
 
-// A node that a walk reaches again inside itself, through a stencil, a batch or a picture of other nodes, has already
-// been drawn once round that loop, and would be drawn round it for as long as the walk's depth allows.
+// A walk can come back to a node that it is drawing, as through a stencil that holds its own clipping node. Drawn
+// again, the node would be drawn round that loop for as long as the walk's depth allows.
 void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
     if (!visible_ || visiting_) return;
     const WalkLevel level;
