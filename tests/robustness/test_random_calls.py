@@ -3,12 +3,16 @@
 
     kestar_test_host test_random_calls.py [FIRST_SEED [SEEDS [CALLS_A_SEED [trace]]]]
 
-With `trace` each call is written to standard error before it is made.
+With `trace` each call is written to standard error before it is made. A seed that runs past its time limit fails, as
+one that crashes does: between calls with the seed's name, and with the process ended by an alarm when a single call
+goes on for twice that long.
 """
 import gc
 import random
 import re
+import signal
 import sys
+import time
 
 import testhost
 import vantor2d
@@ -34,6 +38,8 @@ REFUSALS = (KeyError, TypeError, ValueError, OverflowError, AttributeError, Runt
 TYPES_BY_NAME = dict((kind.__name__, kind) for kind in reversed(surface.TYPES))
 SIGNATURES = {}
 CALLS_A_ROUND = 400
+# A seed of 10,000 calls takes a few seconds, under the sanitizers too.
+SECONDS_A_THOUSAND_CALLS = 3
 
 
 class Meddler(object):
@@ -51,8 +57,9 @@ class Meddler(object):
 
 
 class Driver(object):
-    def __init__(self, seed, trace):
+    def __init__(self, seed, trace, seconds):
         self.random, self.trace = random.Random(seed), trace
+        self.seed, self.seconds, self.deadline = seed, seconds, time.time() + seconds
         self.calls = self.depth = self.nesting = self.allowance = self.phase = 0
         self.objects, self.retained, self.broken = [], [], []
         self.subclasses = {}
@@ -266,6 +273,8 @@ class Driver(object):
             for _ in range(CALLS_A_ROUND):
                 self.allowance = 6
                 self.play_frame() if self.chance(0.12) else self.act()
+                assert time.time() < self.deadline, 'seed %d ran past its time limit of %.0f s after %d calls' % (
+                    self.seed, self.seconds, self.calls)
         self.start_round()
         assert not self.broken, self.broken[:5]
 
@@ -273,8 +282,14 @@ class Driver(object):
 def main():
     given = map(int, sys.argv[1:4])
     first, seeds, calls = given + [1, 3, 10000][len(given):]
+    seconds = SECONDS_A_THOUSAND_CALLS * max(calls, CALLS_A_ROUND) / 1000.
     gc.disable()  # It would run at moments that differ from run to run.
+    signal.signal(signal.SIGALRM, signal.SIG_DFL)
     for seed in range(first, first + seeds):
-        driver = Driver(seed, 'trace' in sys.argv)
+        sys.__stderr__.write('seed %d begins\n' % seed)
+        started = time.time()
+        signal.alarm(int(2 * seconds) + 1)
+        driver = Driver(seed, 'trace' in sys.argv, seconds)
         driver.run(calls)
-        sys.__stderr__.write('seed %d: %d calls\n' % (seed, driver.calls))
+        signal.alarm(0)
+        sys.__stderr__.write('seed %d: %d calls in %.1f s\n' % (seed, driver.calls, time.time() - started))
