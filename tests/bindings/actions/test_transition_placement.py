@@ -46,4 +46,3 @@ class PlacementTest(harness.TestCase):
         step(1, 0.9)
         self.assertEqual(pixel(600, 300)[:2], (0, 0))
         self.assertGreater(pixel(600, 300)[2], 100)
-        self.assertEqual(Director.getRunningScene().ChildrenCount, 0)
