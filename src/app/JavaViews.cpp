@@ -28,8 +28,9 @@ namespace {
 constexpr const char* kWebViews = "com/tolmar/mobile/WebViews";
 constexpr const char* kVideoViews = "com/tolmar/mobile/VideoViews";
 
-// Views are placed in the middle of drawing a frame, where no script may run.
-bool placing = false;
+// While the library calls the activity, a report would run a script in the middle of the library's own work: of a
+// view that is still being made, of a frame being drawn, or of the script that made the call.
+bool calling = false;
 
 // The live views of a kind by their numbers. A number is not given again for two billion views, so that a late
 // report about a view that has gone reaches no other.
@@ -73,16 +74,15 @@ protected:
     // False when the method is missing or threw.
     template <class... Arguments>
     bool call(const char* method, Arguments... arguments) const {
+        const vantor2d::ScopedFlag inCall(calling);
         return JniHelper::callStaticVoid(className_, method, {id_, arguments...});
     }
     template <class... Arguments>
     bool ask(const char* method, Arguments... arguments) const {
+        const vantor2d::ScopedFlag inCall(calling);
         return JniHelper::callStaticBool(className_, method, {id_, arguments...}).value_or(false);
     }
-    void placeView(const ViewPlacement& to) const {
-        const vantor2d::ScopedFlag inPlace(placing);
-        call("place", to.x, to.y, to.width, to.height, to.shown);
-    }
+    void placeView(const ViewPlacement& to) const { call("place", to.x, to.y, to.width, to.height, to.shown); }
 
 private:
     const char* className_;
@@ -160,7 +160,7 @@ private:
 // Hands a report to the widget of a live view. The widget may drop the view, so nothing touches it afterwards.
 template <class View, class Report>
 void reportTo(int id, const Report& report) {
-    if (placing) return vantor2d::log("A view reported while it was being placed: the report is dropped");
+    if (calling) return vantor2d::log("A view reported while the library was calling it: the report is dropped");
     runGuarded([&] {
         if (View* view = View::numbers().find(id)) report(*view);
     });

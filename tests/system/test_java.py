@@ -301,8 +301,10 @@ class JavaTest(SystemTest):
             "video VideoPlayer 4",
         ], activity.log)
         self.assertEqual(activity.log.count("'in the load filter'"), 3)
+        # From inside create and inside the first place.
+        self.assertEqual(activity.log.count("A view reported while the library was calling it: the report is dropped"),
+                         2)
         for expected in ["The video absent.mp4 does not play: there is no such file",
                          "WebViews.loadHTMLString threw an exception",
-                         "A view reported while it was being placed: the report is dropped",
                          "WebViews.evaluateJS threw an exception\nevaluateJS does nothing"]:
             self.assertIn(expected, activity.log)

@@ -27,9 +27,11 @@ public final class WebViews {
     private static final Map<Integer, Page> PAGES = new HashMap<>();
     private static boolean placed;
 
+    /** Reports at once, while the library is still making the widget. */
     public static void create(int id) {
         report("web.create", id);
         PAGES.put(id, new Page());
+        didFinishLoading(id, "http://a.test/too-soon");
     }
 
     /** Then reports twice more about the view, as a view whose news was on its way might. */
