@@ -89,7 +89,7 @@ INPUT_GAME = """
 """
 
 VIEWS_GAME = r"""
-    from vantor2d import Director, Node, Scene, Size, Vec2, ui
+    from vantor2d import Director, Node, Scene, Size, Vec2, ui, vx
 
     ANSWERS = {"no": False, "zero": 0, "none": None, "yes": True, "one": 1, "raise": KeyError}
 
@@ -167,6 +167,12 @@ VIEWS_GAME = r"""
         video.setURL("http://v.test/broken")
         video.play()
 
+    def snapshot():
+        picture = vx.RenderTexture(284, 160)
+        picture.begin()
+        stage.visit()
+        picture.end()
+
     def change_parent():
         web.retain()
         web.removeFromParent()
@@ -177,7 +183,7 @@ VIEWS_GAME = r"""
              None, broken, None, lambda: setattr(web, "Position", Vec2(300, 100)),
              lambda: setattr(web, "ContentSize", Size(200, 100)), lambda: setattr(holder, "Scale", 2),
              lambda: setattr(holder, "Visible", False), lambda: setattr(holder, "Visible", True),
-             lambda: setattr(video, "Visible", False), lambda: setattr(video, "Visible", True), change_parent,
+             lambda: setattr(video, "Visible", False), lambda: setattr(video, "Visible", True), snapshot, change_parent,
              lambda: Director.replaceScene(Scene()), None, None, Director.end]
 
     def run_step(seconds):

@@ -78,6 +78,8 @@ public:
     PixelRect getViewport() const { return state_.viewport; }
     const Mat4& getViewProjection() const { return state_.viewProjection; }
     bool isDrawingStencil() const { return state_.drawsStencil; }
+    // Into a render target rather than onto the surface.
+    bool isDrawingOffScreen() const { return state_.target != nullptr; }
 
     // Nodes bring their own blending. This is for the immediate draws of textures and atlases, which have none.
     void setAlphaBlending(bool enabled) { alphaBlending_ = enabled; }

@@ -39,6 +39,8 @@ std::optional<Rect> project(const Renderer& renderer, Size size, const Mat4& tra
 }  // namespace
 
 void ViewPlacer::drawn(NativeView& view, const Renderer& renderer, Size size, const Mat4& transform) {
+    // A picture of a render texture or of a grid effect is not where the surface shows the widget.
+    if (renderer.isDrawingOffScreen()) return;
     drawn_ = true;
     const GLView* surface = Director::getInstance().getOpenGLView();
     const std::optional<Rect> area = project(renderer, size, transform);

@@ -13,7 +13,7 @@ namespace vantor2d::ui {
 // no longer drawn. The widget owns it beside the view, and tells it where it draws, every frame and when it leaves.
 class ViewPlacer {
 public:
-    // From the widget's draw.
+    // From the widget's draw. Drawing off screen does not count.
     void drawn(NativeView& view, const Renderer& renderer, Size size, const Mat4& transform);
     // Once a frame, before drawing: a widget that was not drawn in the frame before is hidden or has been left out.
     void checkDrawn(NativeView& view);
