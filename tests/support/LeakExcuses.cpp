@@ -59,6 +59,14 @@ extern "C" void* mmap64(void* address, size_t size, int protection, int flags, i
     return region;
 }
 
+// This runtime takes a block of thread-local storage that a library loaded later allocates at 16 bytes into a page for
+// one of an older C library, and reads its bounds from the 16 bytes before it. Where the heap puts the block there,
+// which depends on no more than the environment's size, the leak check scans those bounds and crashes at exit. The
+// blocks come from the heap and are found through it without the runtime's record of them.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
