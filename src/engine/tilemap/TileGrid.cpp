@@ -177,7 +177,11 @@ RefPtr<Sprite> TileGrid::liftTile(Vec2 coordinates) {
     const auto index = indexOf(coordinates);
     if (!index || isLifted(*index)) return nullptr;
     const uint32_t cell = cells_[*index];
-    const auto tile = describe(cell, static_cast<int>(coordinates.x), static_cast<int>(coordinates.y));
+    // The cell's own column and row: truncating a fraction would step right of a negative one.
+    const auto columns = static_cast<size_t>(layout_.columns);
+    const int column = layout_.firstColumn + static_cast<int>(*index % columns);
+    const int row = layout_.firstRow + static_cast<int>(*index / columns);
+    const auto tile = describe(cell, column, row);
     if (!tile) return nullptr;
 
     auto sprite = makeRef<Sprite>();

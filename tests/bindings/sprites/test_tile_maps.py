@@ -155,6 +155,9 @@ class TileMapTest(harness.SceneTestCase):
             origin = tile_map.getObjectGroup('marks').getObject('origin')
             self.assertEqual((origin['x'], origin['y']), (40, 40))
             self.assertEqual(ground.getTileAt(Vec2(-1, -1)).TextureRect.origin.x, 23)
+            # A fraction left of a negative column lies in the column before it, for the sprite as for the GID.
+            self.assertEqual(ground.getTileGIDAt(Vec2(-1.5, -0.5)), 1)
+            self.assertEqual(xy(ground.getTileAt(Vec2(-1.5, -0.5)).Position), (0, 40))
 
         # The shifted rows stay the editor's odd ones, though the first is -1.
         ground = self.show(infinite('orientation="staggered"', [chunk(0, -1, [1, 1]), chunk(0, 0, [1, 1])]))
