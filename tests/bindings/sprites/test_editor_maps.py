@@ -112,19 +112,23 @@ class EditorMapTest(harness.SceneTestCase):
                      'rule_009.tmx']:
             self.assertGreater(drawn[name], 1000, name)
 
-    def test_a_map_of_our_own_packed_with_zstd(self):
+    def test_maps_of_our_own_packed_with_zstd(self):
         zstd = find_program('zstd')
         if not zstd:
             self.skipTest('zstd is not installed')
         colors = [(200, 40, 40), (40, 200, 40), (40, 40, 200), (220, 220, 60)]
-        harness.write_png('own/quarters.png', 32, 32, lambda x, y: colors[x // 16 + y // 16 * 2] + (255,))
+        # A white mark in each quarter's top left shows how a tile is flipped and turned.
+        harness.write_png('own/quarters.png', 32, 32, lambda x, y: (255, 255, 255, 255) if x % 16 < 5 and y % 16 < 3
+                          else colors[x // 16 + y // 16 * 2] + (255,))
         harness.write_png('own/keyed.png', 16, 16, lambda x, y: ((255, 0, 255) if (x + y) % 5 else (0, 160, 160)) +
                           (255,))
 
-        def packed(cells):
+        def pack(cells):
             process = subprocess.Popen([zstd, '-q', '-c'], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-            data = process.communicate(struct.pack('<%dI' % len(cells), *cells))[0]
-            return '<data encoding="base64" compression="zstd">%s</data>' % data.encode('base64').replace('\n', '')
+            return process.communicate(struct.pack('<%dI' % len(cells), *cells))[0].encode('base64').replace('\n', '')
+
+        def packed(cells):
+            return '<data encoding="base64" compression="zstd">%s</data>' % pack(cells)
 
         flips = [0, 1 << 31, 1 << 30, 1 << 29, 5 << 29, 3 << 29, 7 << 29, 6 << 29]
         ground = [1 | flips[(x * 3 + y) % 8] for y in range(6) for x in range(10)]
@@ -137,3 +141,18 @@ class EditorMapTest(harness.SceneTestCase):
             <layer name="ground" width="10" height="6">%s</layer>
             <layer name="keyed" width="10" height="6" opacity="0.5">%s</layer></map>''' % (packed(ground), packed(keyed)))
         self.assertGreater(self.assertLooksTheSame(os.path.join(harness.WRITABLE, 'own/packed.tmx')), 10000)
+
+        # Without bounds, in chunks as the editor writes them, some at negative places, with every flip and turn.
+        turns = flips + [1 << 28, 3 << 28, 9 << 28, 15 << 28]
+
+        def chunk(x, y, seed):
+            cells = [(1 + (i + seed) % 4) | turns[(i * 5 + seed) % len(turns)] if (i // 16 + i + seed) % 5 < 2 else 0
+                     for i in range(256)]
+            return '<chunk x="%d" y="%d" width="16" height="16">%s</chunk>' % (x, y, pack(cells))
+
+        harness.write_file('own/hexagonal.tmx', '''<map orientation="hexagonal" staggeraxis="y" staggerindex="odd"
+            hexsidelength="8" infinite="1" width="4" height="4" tilewidth="16" tileheight="16">
+            <tileset firstgid="1" tilewidth="16" tileheight="16"><image source="quarters.png" width="32" height="32"/>
+            </tileset><layer name="ground"><data encoding="base64" compression="zstd">%s</data></layer></map>''' %
+                           ''.join(chunk(x, y, seed) for seed, (x, y) in enumerate([(-16, -16), (16, 0), (0, 16)])))
+        self.assertGreater(self.assertLooksTheSame(os.path.join(harness.WRITABLE, 'own/hexagonal.tmx')), 10000)
