@@ -55,5 +55,5 @@ int main() {
         decode();
         PyRef::releasePostponed();
     };
-    kestar::bench::compare("decode it", decodeAndFree, "cPickle.loads", calling("loads", "pickled"), 1.25);
+    kestar::bench::compare("decode it", decodeAndFree, "cPickle.loads", calling("loads", "pickled"), 1);
 }

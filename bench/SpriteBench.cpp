@@ -77,9 +77,10 @@ int main() {
         }
         frame();
     };
-    const auto measure = [&](const std::string& title, const Work& work) {
+    // Without rasterising, what is left is the engine's own cost, which a phone's slower processor multiplies.
+    const auto measure = [&](const std::string& title, const Work& work, double notRasterised) {
         if (rasterises) return compare(title, work, "bare OpenGL ES loop", bareFrame, 1.05);
-        compare(title + ", not rasterised", work, "bare OpenGL ES loop", bareFrame, 8);
+        compare(title + ", not rasterised", work, "bare OpenGL ES loop", bareFrame, notRasterised);
         reportCount("  allocations in a steady frame", countAllocations(work), 0);
         reportCount("  draw calls", Renderer::getInstance().getStatistics().drawCalls, 1);
     };
@@ -88,10 +89,10 @@ int main() {
         reportCount("pixels where the sprites differ from the bare loop's", countUnlikePixels(turnedFrame, bareFrame),
                     BareLoop::kWidth * BareLoop::kHeight / 200);
     }
-    measure("10,000 sprites turned directly", turnedFrame);
+    measure("10,000 sprites turned directly", turnedFrame, 3);
     for (const auto& sprite : scene->getChildren()) {
         sprite->runAction(makeRef<RepeatForever>(makeRef<RotateBy>(6.0f, Vec2{360, 360})));
     }
-    measure("10,000 sprites turned by actions", frame);
+    measure("10,000 sprites turned by actions", frame, 4);
     runShutdownSteps();
 }

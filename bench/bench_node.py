@@ -27,6 +27,6 @@ def repeated(statement, target):
 def main():
     node = vantor2d.Node()
     measure.compare('read node.x', repeated('target.x', node), 'complex.real', repeated('target.real', 1j),
-                    at_most=2.5, operations=UNROLLED)
+                    at_most=1.5, operations=UNROLLED)
     measure.compare('write node.x', repeated('target.x = 1.5', node), 'a Python property',
                     repeated('target.x = 1.5', Plain()), at_most=0.5, operations=UNROLLED)
