@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/binding/Dicts.h"
 #include "host/binding/TextCache.h"
 #include "services/codec/PythonCodec.h"
@@ -18,7 +20,10 @@ struct Target {
 };
 
 void walk(IData& container, Target& target);
+void readDict(CBufferReader& reader, Target& target);
+void readList(CBufferReader& reader, Target& target);
 
+// A nested container is read straight from its bytes unless a container already holds it parsed.
 template <class Kind>
 PyRef decodeNested(const __DATA_NODE& node, const char* bytes, IData* child, const Target& parent) {
     if (parent.level >= kMaxNesting) return {};
@@ -26,10 +31,8 @@ PyRef decodeNested(const __DATA_NODE& node, const char* bytes, IData* child, con
     if (child) {
         walk(*child, target);
     } else {
-        Kind container;
         CBufferReader reader(bytes, node.header.length);
-        container.Load(reader);
-        walk(container, target);
+        std::is_same_v<Kind, Dict> ? readDict(reader, target) : readList(reader, target);
     }
     if (target.object) return std::move(target.object);
     return PyRef::checked(std::is_same_v<Kind, Dict> ? PyDict_New() : PyList_New(0));
@@ -54,6 +57,56 @@ PyRef decodeValue(const __DATA_NODE& node, const char* bytes, IData* child, cons
         case Tag::List: return decodeNested<List>(node, bytes, child, parent);
     }
     return {};
+}
+
+// The count of a container's header, or 0 for anything but a container of that kind.
+int32_t readCount(CBufferReader& reader, Tag kind) {
+    __DATA_HEADER header{};
+    return reader.readInto(header) && header.tag == kind && header.length > 0 ? header.length : 0;
+}
+
+// The key as scripts see it, or null for one that a dictionary would not keep or that scripts do not get.
+PyRef readKey(__DATA_HEADER header, const char* bytes, KeyCache& keys) {
+    const auto length = static_cast<size_t>(header.length);
+    if (header.tag == Tag::Int32) return length < sizeof(int32_t) ? PyRef() : toPython(loadUnaligned<int32_t>(bytes));
+    if (header.tag != Tag::TerminatedText) return {};
+    const char* limit = bytes + std::min(length, __HASH_KEY::kMaxTextLength + 1);
+    const char* end = std::find(bytes, limit, '\0');
+    return end == limit ? PyRef() : keys.get({bytes, end});
+}
+
+// Gives what Dict::Load followed by a walk would give, without keeping the entries: a later entry of a key replaces an
+// earlier one even when its value is then dropped, which leaves the key out.
+void readDict(CBufferReader& reader, Target& target) {
+    int32_t count = readCount(reader, Tag::Dict);
+    if (!target.object) {
+        target.object = makeDictFor(std::min<size_t>(count, reader.getRemaining() / sizeof(EntryHeader)));
+    }
+    for (EntryHeader header{}; count > 0 && reader.readInto(header);) {
+        const char* keyBytes = reader.read(header.key.length);
+        if (!keyBytes) continue;
+        --count;
+        const PyRef key = readKey(header.key, keyBytes, target.keys);
+        const char* bytes = reader.read(header.value.length);
+        if (!key || header.value.length < widthOf(header.value.tag)) continue;
+        const PyRef value = bytes ? decodeValue({header.value, bytes, -1}, bytes, nullptr, target) : PyRef();
+        if (value) {
+            setItem(target.object, key, value);
+        } else if (PyDict_GetItem(target.object.get(), key.get()) && PyDict_DelItem(target.object.get(), key.get())) {
+            throw PythonError{};
+        }
+    }
+}
+
+void readList(CBufferReader& reader, Target& target) {
+    int32_t count = readCount(reader, Tag::List);
+    if (!target.object) target.object = PyRef::checked(PyList_New(0));
+    for (__DATA_HEADER header{}; count > 0 && reader.readInto(header); --count) {
+        const char* bytes = reader.read(header.length);
+        if (!bytes || header.length < widthOf(header.tag)) continue;
+        const PyRef value = decodeValue({header, bytes, -1}, bytes, nullptr, target);
+        if (value && PyList_Append(target.object.get(), value.get()) < 0) throw PythonError{};
+    }
 }
 
 bool PY_EACH_MAP_CALLBACK(int32_t, int32_t entryCount, const __HASH_KEY& key, const __KEYVALUE_DATA_NODE& entry,
@@ -87,14 +140,22 @@ void walk(IData& container, Target& target) {
 }  // namespace
 
 bool CPythonDecoder::Decode(CBufferReader& reader, void* target) {
-    if (!target || reader.getRemaining() < sizeof(__DATA_HEADER)) return false;
-    const auto loadInto = [&](IData&& container) {
-        container.Load(reader);
-        return Decode(container, target);
-    };
+    auto* object = static_cast<PyObject*>(target);
+    if (!object || reader.getRemaining() < sizeof(__DATA_HEADER)) return false;
     const Tag tag = loadUnaligned<Tag>(reader.getPosition());
-    if (tag == Tag::Dict) return loadInto(Dict());
-    return tag == Tag::List && loadInto(List());
+    if (tag == Tag::Dict ? !PyDict_Check(object) : tag != Tag::List || !PyList_Check(object)) return false;
+    KeyCache keys;
+    if (tag == Tag::List) {
+        Target outermost{PyRef::borrow(object), 1, keys};
+        readList(reader, outermost);
+        return true;
+    }
+    // What the target held before stays unless the payload has the key, so a key that the payload drops is not
+    // taken from it.
+    Target outermost{PyDict_Size(object) == 0 ? PyRef::borrow(object) : PyRef(), 1, keys};
+    readDict(reader, outermost);
+    if (outermost.object.get() != object && PyDict_Update(object, outermost.object.get()) < 0) throw PythonError{};
+    return true;
 }
 
 bool CPythonDecoder::Decode(IData& container, void* target) {

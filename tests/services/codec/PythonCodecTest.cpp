@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
+
 #include "services/payload/Dict.h"
 #include "support/BareInterpreter.h"
 
@@ -26,6 +29,26 @@ TEST(PythonCodecTest, CarriesObjectsThroughAContainerAndItsChildren) {
     EXPECT_FALSE(codec.GetDecoder().Decode(dict, nullptr));
     ASSERT_TRUE(codec.GetDecoder().Decode(dict, target.get()));
     EXPECT_STREQ(PyString_AsString(PyRef::steal(PyObject_Repr(target.get())).get()), "{1: []}");
+}
+
+// A key that the payload drops leaves the target's own value alone, even when an earlier entry of the payload had it.
+TEST(PythonCodecTest, KeepsWhatTheTargetHeldUnlessThePayloadHasTheKey) {
+    kestar::test::startBareInterpreter();
+    std::string payload;
+    const auto append = [&payload](const auto& record) {
+        payload.append(reinterpret_cast<const char*>(&record), sizeof record);
+    };
+    append(__DATA_HEADER{Tag::Dict, 3});
+    for (const auto& [key, tag, value] :
+         {std::tuple{"k", Tag::Text, "new"}, {"k", Tag{9}, "?"}, {"n", Tag::Text, "N"}}) {
+        append(EntryHeader{{Tag::TerminatedText, 2}, {tag, static_cast<int32_t>(std::strlen(value))}});
+        payload.append(key, 2).append(value);
+    }
+
+    const PyRef target = PyRef::steal(Py_BuildValue("{ssss}", "k", "mine", "n", "mine"));
+    CBufferReader reader(payload.data(), payload.size());
+    ASSERT_TRUE(CPythonDecoder().Decode(reader, target.get()));
+    EXPECT_STREQ(PyString_AsString(PyRef::steal(PyObject_Repr(target.get())).get()), "{'k': 'mine', 'n': 'N'}");
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ class DecodingTest(ConnectedTestCase):
         entries = [entry(1, 12, 'old'), entry('1', 12, 'text'), entry(1, 12, 'new'), entry('late', 0, '')]
         self.assertEqual(self.decode(entries, 3), {1: 'new', '1': 'text'})
         self.assertEqual(len(self.decode(entries, 9)), 3)
+        # A later value that is kept but cannot be decoded takes the key with it; one too short to keep does not.
+        for later, expected in (entry('k', 9, '?'), {'b': 'B'}), (entry('k', 1, '\1\0\0'), {'k': 'old', 'b': 'B'}):
+            self.assertEqual(self.decode([entry('k', 12, 'old'), later, entry('b', 12, 'B')]), expected)
 
     def test_nesting_beyond_200_levels_is_dropped(self):
         deep = reduce(lambda inner, _: container(8, [item(8, inner)]), range(5000), container(8, []))
