@@ -17,6 +17,24 @@ using Fields = std::vector<std::string_view>;
 // Cells repeat, and getting memory for their objects is most of the cost of reading a table.
 using CellCache = TextCache<4096>;
 
+// A column whose cells seldom repeat, such as ids and names, stops looking in the cache, which would only cost it time.
+struct Column {
+    static constexpr uint32_t kTrialCells = 1024;
+
+    PyRef header;
+    uint32_t looks = 0;
+    uint32_t hits = 0;
+
+    PyRef cell(std::string_view text, CellCache& cells) {
+        if (looks >= kTrialCells && hits < looks / 8) return toPython(text);
+        bool seen = false;
+        PyRef object = cells.get(text, seen);
+        ++looks;
+        hits += seen;
+        return object;
+    }
+};
+
 std::string unmask(std::string_view bytes, uint8_t mask) {
     std::string text(bytes);
     for (char& letter : text) letter = static_cast<char>(letter ^ mask);
@@ -35,16 +53,16 @@ bool isBlankOrComment(std::string_view line, std::string_view comment) {
     return line.empty() || (line.size() > comment.size() && line.starts_with(comment));
 }
 
-std::vector<PyRef> makeHeaders(const Fields& fields) {
-    std::vector<PyRef> headers(std::min(fields.size(), kMaxHeaders));
-    for (size_t i = 0; i < headers.size(); ++i) headers[i] = toPython(fields[i].substr(0, kMaxHeaderLength));
+std::vector<Column> makeHeaders(const Fields& fields) {
+    std::vector<Column> headers(std::min(fields.size(), kMaxHeaders));
+    for (size_t i = 0; i < headers.size(); ++i) headers[i].header = toPython(fields[i].substr(0, kMaxHeaderLength));
     return headers;
 }
 
-PyRef makeRow(const std::vector<PyRef>& headers, const Fields& fields, CellCache& cells) {
+PyRef makeRow(std::vector<Column>& headers, const Fields& fields, CellCache& cells) {
     const size_t count = std::min(headers.size(), fields.size());
     PyRef row = makeDictFor(count);
-    for (size_t i = 0; i < count; ++i) setItem(row, headers[i], cells.get(fields[i]));
+    for (size_t i = 0; i < count; ++i) setItem(row, headers[i].header, headers[i].cell(fields[i], cells));
     return row;
 }
 
@@ -56,7 +74,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
     const std::string unmasked = mask ? unmask({bytes, length}, mask) : "";
     std::string_view text = mask ? unmasked : std::string_view(bytes, strnlen(bytes, length));
 
-    std::vector<PyRef> headers;
+    std::vector<Column> headers;
     std::vector<PyRef> rows;
     Fields fields;
     CellCache cells;

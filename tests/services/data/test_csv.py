@@ -16,6 +16,15 @@ class CsvTest(harness.TestCase):
         ]:
             self.assertEqual(parse('a,b,c\n%s\n4,5' % line), [dict(zip('abc', fields)), {'a': '4', 'b': '5'}], line)
 
+    def test_long_lines_and_many_rows(self):
+        # Separators at every offset of a line and far along it; a column of distinct cells beside one that repeats.
+        lines = [','.join('x' * ((row * 7 + column * 3) % 29) for column in range(5)) for row in range(40)]
+        lines += ['%d,%s,%s,"q%s,"' % (row, 'k' * (row % 3), 'n%d' % row * 3, 'w' * (row % 17)) for row in range(3000)]
+        rows = parse('a,b,c,d,e\n' + '\n'.join(lines))
+        self.assertEqual([[row.get(key) for key in 'abcde'] for row in rows[:40]], [line.split(',') for line in lines[:40]])
+        self.assertEqual(rows[-1], {'a': '2999', 'b': 'kk', 'c': 'n2999n2999n2999', 'd': 'q' + 'w' * 7 + ','})
+        self.assertIs(rows[-1]['b'], rows[48]['b'])
+
     def test_lines(self):
         row = {'a': '1', 'b': '2'}
         for text, options, rows in [
