@@ -71,8 +71,11 @@ PyTypeObject* readyTypeOf(ClassId id) {
     members.__methods__.emplace_back();
     members.__getsets__.emplace_back();
 
+    // Without a version tag the interpreter never caches what an attribute's name finds on the type, nor on any script
+    // class derived from it, and searches each class's dict at every access. Nothing changes the dict but
+    // type_setattro, which drops the cached answers.
     // NOLINTNEXTLINE(misc-redundant-expression): the interpreter's default flags hold two zeros.
-    type->tp_flags |= Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+    type->tp_flags |= Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_HAVE_VERSION_TAG;
     type->tp_doc = row.__doc__;
     type->tp_new = members.__new__;
     type->tp_init = members.__init__;

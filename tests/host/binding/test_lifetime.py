@@ -102,6 +102,17 @@ class TypeTest(harness.TestCase):
         self.assertRaises(AttributeError, setattr, Node(), 'mine', 1)
         self.assertRaises(AttributeError, setattr, Node(), 'width', 1)
 
+    def test_looked_up_attributes_follow_changes_to_a_script_class(self):
+        # Lookups on bound types are cached, so a script class that shadows a property and gives it back must be seen.
+        class Shadow(Node):
+            pass
+        node = Shadow()
+        self.assertRaises(TypeError, setattr, Node, 'x', 5)
+        steps = [(lambda: None, 0.0), (lambda: setattr(Shadow, 'x', 5), 5), (lambda: delattr(Shadow, 'x'), 0.0)]
+        for change, expected in steps:
+            change()
+            self.assertEqual([node.x for _ in range(3)], [expected] * 3)
+
     def test_a_protocol_reads_an_engine_object_only_from_a_ref(self):
         class Odd(RGBAProtocol, Vec2):
             pass
