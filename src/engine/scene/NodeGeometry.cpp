@@ -1,5 +1,6 @@
 #include <glm/matrix.hpp>
 
+#include "engine/base/Lanes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
 
@@ -48,6 +49,7 @@ const Mat4& Node::getNodeToParentTransform() const {
 }
 
 // About its anchor point, the content is skewed, scaled, turned about x, y and z, and then moved to the position.
+// Every node that moves pays for this each frame, so the common arithmetic runs in vector registers.
 void Node::computeTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
 
@@ -58,21 +60,23 @@ void Node::computeTransform() const {
     if (rotationSkew_.x != rotationSkew_.y) {
         y = {std::sin(toRadians(rotationSkew_.x)), std::cos(toRadians(rotationSkew_.x)), 0, 0};
     }
-    if (tilt_ != Vec2()) {
+    if (tilt_ != Vec2()) [[unlikely]] {
         turn(z, x, tilt_.y);
         turn(y, z, tilt_.x);
     }
-    x *= scale_.x * mirror_.x;
-    y *= scale_.y * mirror_.y;
-    z *= scale_.z;
-    if (skew_ != Vec2()) {
-        const glm::vec4 upright = x;
-        x += y * std::tan(toRadians(skew_.y));
-        y += upright * std::tan(toRadians(skew_.x));
+    Lanes xLanes = std::bit_cast<Lanes>(x) * (scale_.x * mirror_.x);
+    Lanes yLanes = std::bit_cast<Lanes>(y) * (scale_.y * mirror_.y);
+    const Lanes zLanes = std::bit_cast<Lanes>(z) * scale_.z;
+    if (skew_ != Vec2()) [[unlikely]] {
+        const Lanes upright = xLanes;
+        xLanes += yLanes * std::tan(toRadians(skew_.y));
+        yLanes += upright * std::tan(toRadians(skew_.x));
     }
 
     const Vec2 pivot = ignoreAnchorPoint_ ? getPosition() + anchor : getPosition();
-    transform_ = {x, y, z, glm::vec4(pivot.x, pivot.y, position_.z, 1) - x * anchor.x - y * anchor.y};
+    const Lanes place = Lanes{pivot.x, pivot.y, position_.z, 1} - xLanes * anchor.x - yLanes * anchor.y;
+    transform_ = {std::bit_cast<glm::vec4>(xLanes), std::bit_cast<glm::vec4>(yLanes), std::bit_cast<glm::vec4>(zLanes),
+                  std::bit_cast<glm::vec4>(place)};
     if (additionalTransform_) transform_ *= *additionalTransform_;
     transformDirty_ = false;
 }
