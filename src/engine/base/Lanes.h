@@ -27,6 +27,14 @@ struct LaneMatrix {
         return {column(m[0]), column(m[1]), column(m[2]), column(m[3])};
     }
 
+    // True also where the matrix holds -0 for 0, which changes no product's value.
+    bool isIdentity() const {
+        using Mask = int __attribute__((vector_size(16)));
+        const Mask same =
+            (x == Lanes{1, 0, 0, 0}) & (y == Lanes{0, 1, 0, 0}) & (z == Lanes{0, 0, 1, 0}) & (w == Lanes{0, 0, 0, 1});
+        return (same[0] & same[1] & same[2] & same[3]) != 0;
+    }
+
     Lanes x, y, z, w;
 };
 

@@ -211,7 +211,10 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
     if (!visible_ || visiting_) return;
     const WalkLevel level;
     const ScopedFlag visiting(visiting_);
-    visitContent(renderer, LaneMatrix(parentTransform) * getNodeToParentTransform());
+    // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform.
+    const LaneMatrix parent(parentTransform);
+    const Mat4& own = getNodeToParentTransform();
+    visitContent(renderer, parent.isIdentity() ? Mat4(own) : parent * own);
 }
 
 void Node::visitContent(Renderer& renderer, const Mat4& transform) {
