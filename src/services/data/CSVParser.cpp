@@ -75,7 +75,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
     std::string_view text = mask ? unmasked : std::string_view(bytes, strnlen(bytes, length));
 
     std::vector<Column> headers;
-    std::vector<PyRef> rows;
+    PyRef rows = PyRef::checked(PyList_New(0));
     Fields fields;
     CellCache cells;
     while (!text.empty()) {
@@ -86,12 +86,12 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
         if (headers.empty()) {
             headers = makeHeaders(fields);
         } else if (line.find(delim) != std::string_view::npos) {
-            rows.push_back(makeRow(headers, fields, cells));
+            if (PyList_Append(rows.get(), makeRow(headers, fields, cells).get()) < 0) throw PythonError{};
         } else {
             break;
         }
     }
-    return makeList(rows);
+    return rows;
 }
 
 PyRef CSVParser::parse(const std::string& path, std::string_view delim, std::string_view comment, uint8_t mask) const {
