@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -28,6 +29,12 @@ void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_
 inline void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const LaneMatrix& modelView) {
     static_assert(offsetof(V3F_C4B_T2F, texCoords) == sizeof(Lanes));
     const Lanes position = modelView * from.vertices;
+    std::memcpy(static_cast<void*>(&to), &position, sizeof position);
+    to.colors = from.colors;
+    to.texCoords = from.texCoords;
+}
+
+inline void placeVertex(V3F_C4B_T2F& to, Lanes position, const V3F_C4B_T2F& from) {
     std::memcpy(static_cast<void*>(&to), &position, sizeof position);
     to.colors = from.colors;
     to.texCoords = from.texCoords;
@@ -72,6 +79,25 @@ void Renderer::beginFrame(Color4F clearColor) {
 
 void Renderer::drawQuad(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView) {
     transformQuad(appendVertices(material, 4), quad, modelView);
+}
+
+void Renderer::drawQuadIfInView(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView) {
+    const LaneMatrix matrix(modelView);
+    const Lanes tl = matrix * quad.tl.vertices;
+    const Lanes bl = matrix * quad.bl.vertices;
+    const Lanes tr = matrix * quad.tr.vertices;
+    const Lanes br = matrix * quad.br.vertices;
+    const bool flat = modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
+    if (flat && state_.visibleRect) {
+        const Vec2 low{std::min({tl[0], bl[0], tr[0], br[0]}), std::min({tl[1], bl[1], tr[1], br[1]})};
+        const Vec2 high{std::max({tl[0], bl[0], tr[0], br[0]}), std::max({tl[1], bl[1], tr[1], br[1]})};
+        if (!state_.visibleRect->intersectsRect({low, {high.x - low.x, high.y - low.y}})) return;
+    }
+    V3F_C4B_T2F* to = appendVertices(material, 4);
+    placeVertex(to[0], tl, quad.tl);
+    placeVertex(to[1], bl, quad.bl);
+    placeVertex(to[2], tr, quad.tr);
+    placeVertex(to[3], br, quad.br);
 }
 
 void Renderer::drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Quad> quads, const Mat4& modelView) {

@@ -49,6 +49,8 @@ public:
     void flush();
 
     void drawQuad(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView);
+    // Leaves out a quad that isInView would refuse, judged by its corners once they are transformed for drawing.
+    void drawQuadIfInView(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView);
     void drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Quad> quads, const Mat4& modelView);
     // Three indices make a triangle. Each must lie within `vertices`, of which there are at most 65,536.
     void drawTriangles(const Material& material, std::span<const V3F_C4B_T2F> vertices,

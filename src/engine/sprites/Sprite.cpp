@@ -197,9 +197,7 @@ GLProgram* Sprite::getGrayProgram() {
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform) {
-    if (vertexRect_.size.width != 0 && renderer.isInView(vertexRect_, transform)) {
-        renderer.drawQuad(material_, quad_, transform);
-    }
+    if (vertexRect_.size.width != 0) renderer.drawQuadIfInView(material_, quad_, transform);
 }
 
 SpriteBatchNode* Sprite::getBatchNode() const {

@@ -126,5 +126,14 @@ TEST_F(RendererTest, CullsOnlyWhatCannotShow) {
     EXPECT_TRUE(renderer.isInView({{0, 5000}, {1, 1}}, kIdentity));
 }
 
+TEST_F(RendererTest, LeavesOutAQuadThatCannotShowWithoutEndingTheBatch) {
+    const auto texture = makeTexture({0, 0, 255});
+    renderer.drawQuadIfInView({}, makeQuad(columns(0, 2), kRed), kIdentity);
+    renderer.drawQuadIfInView({texture.get()}, makeQuad(columns(7, 9), kWhite), translation({2, 0, 0}));
+    renderer.drawQuadIfInView({}, makeQuad(columns(7, 9), kGreen), translation({-1, 0, 0}));
+    EXPECT_EQ(picture(), "rr....gg");
+    EXPECT_EQ(renderer.getStatistics().drawCalls, 1);
+}
+
 }  // namespace
 }  // namespace vantor2d
