@@ -8,10 +8,10 @@ namespace vantor2d {
 namespace {
 
 // Turns two axes within the plane they span, the first towards the second.
-void turn(glm::vec4& first, glm::vec4& second, float degrees) {
+void turn(Lanes& first, Lanes& second, float degrees) {
     const float cosine = std::cos(toRadians(degrees));
     const float sine = std::sin(toRadians(degrees));
-    const glm::vec4 turned = first * cosine + second * sine;
+    const Lanes turned = first * cosine + second * sine;
     second = second * cosine - first * sine;
     first = turned;
 }
@@ -54,19 +54,21 @@ void Node::computeTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
 
     const float angle = toRadians(rotationSkew_.y);
-    glm::vec4 x(std::cos(angle), -std::sin(angle), 0, 0);
-    glm::vec4 y(-x.y, x.x, 0, 0);
-    glm::vec4 z(0, 0, 1, 0);
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    Lanes x{cosine, -sine, 0, 0};
+    Lanes y{sine, cosine, 0, 0};
+    Lanes z{0, 0, 1, 0};
     if (rotationSkew_.x != rotationSkew_.y) {
-        y = {std::sin(toRadians(rotationSkew_.x)), std::cos(toRadians(rotationSkew_.x)), 0, 0};
+        y = Lanes{std::sin(toRadians(rotationSkew_.x)), std::cos(toRadians(rotationSkew_.x)), 0, 0};
     }
     if (tilt_ != Vec2()) [[unlikely]] {
         turn(z, x, tilt_.y);
         turn(y, z, tilt_.x);
     }
-    Lanes xLanes = std::bit_cast<Lanes>(x) * (scale_.x * mirror_.x);
-    Lanes yLanes = std::bit_cast<Lanes>(y) * (scale_.y * mirror_.y);
-    const Lanes zLanes = std::bit_cast<Lanes>(z) * scale_.z;
+    Lanes xLanes = x * (scale_.x * mirror_.x);
+    Lanes yLanes = y * (scale_.y * mirror_.y);
+    const Lanes zLanes = z * scale_.z;
     if (skew_ != Vec2()) [[unlikely]] {
         const Lanes upright = xLanes;
         xLanes += yLanes * std::tan(toRadians(skew_.y));
