@@ -6,37 +6,10 @@
 namespace vantor2d {
 namespace {
 
-// Inner steps in one step of the outermost action. Each may call a script.
-constexpr int kMaxWork = 1 << 17;
 // Actions visited in one copy, which calls no script.
 constexpr int kMaxCopyWork = 1 << 20;
 
-int descents = 0;
-int work = 0;
-// Some inner step was held back for want of budget, so the outermost action has work left for the next frame.
-bool heldBack = false;
-
 }  // namespace
-
-CompositeAction::Descent::Descent() {
-    if (descents++ > 0) return;
-    work = 0;
-    heldBack = false;
-}
-
-CompositeAction::Descent::~Descent() {
-    --descents;
-}
-
-bool CompositeAction::Descent::isAllowed() const {
-    return descents <= 2 * kMaxDepth && hasBudget();
-}
-
-bool CompositeAction::Descent::hasBudget() {
-    if (work < kMaxWork) return true;
-    heldBack = true;
-    return false;
-}
 
 CompositeAction::CompositeAction(const Actions& actions) : ActionInterval(0) {
     inner_.reserve(actions.size());
@@ -80,8 +53,8 @@ void CompositeAction::replaceInner(FiniteTimeAction* action) {
 
 RefPtr<FiniteTimeAction> CompositeAction::copy(bool reversed) const {
     const Descent descent;
-    work += static_cast<int>(inner_.size());
-    if (descents > 2 * kMaxDepth || work >= kMaxCopyWork) return nullptr;
+    Descent::budget_.work += static_cast<int>(inner_.size());
+    if (Descent::budget_.descents > 2 * kMaxDepth || Descent::budget_.work >= kMaxCopyWork) return nullptr;
     Actions copies;
     for (const Inner& inner : inner_) {
         copies.push_back(reversed ? inner.action->reverse() : inner.action->clone());
@@ -103,7 +76,7 @@ void CompositeAction::stop() {
     ++changes_;
     ActionInterval::stop();
     const Descent descent;
-    if (descents > 2 * kMaxDepth) return;
+    if (Descent::budget_.descents > 2 * kMaxDepth) return;
     for (size_t index = 0; index < inner_.size(); ++index) stopInner(index);
 }
 
@@ -111,13 +84,13 @@ void CompositeAction::update(float fraction) {
     ++changes_;
     const Descent descent;
     if (getTarget() && descent.isAllowed()) advance(fraction);
-    behind_ = heldBack;
+    behind_ = Descent::budget_.heldBack;
 }
 
 void CompositeAction::startInner(size_t index) {
     Node* target = getInnerTarget();
     if (index >= inner_.size() || !target || std::exchange(inner_[index].started, true)) return;
-    ++work;
+    ++Descent::budget_.work;
     getInner(index)->startWithTarget(target);
 }
 
@@ -128,11 +101,11 @@ void CompositeAction::stopInner(size_t index) {
 bool CompositeAction::seekInner(size_t index, float fraction) {
     if (!inner_[index].started) startInner(index);
     if (!inner_[index].started || !Descent::hasBudget()) return false;
-    ++work;
+    ++Descent::budget_.work;
     const unsigned changes = ++changes_;
     const RefPtr<FiniteTimeAction> held = inner_[index].action;
     held->seek(fraction);
-    return changes == changes_ && getTarget() && !heldBack;
+    return changes == changes_ && getTarget() && !Descent::budget_.heldBack;
 }
 
 bool CompositeAction::finishInner(size_t index) {

@@ -28,17 +28,43 @@ public:
 
 protected:
     // Held by each call that goes down into inner actions. The outermost one opens a budget that they all share.
+    // Every running composite takes one each frame, so these are inline.
     class Descent {
     public:
-        Descent();
-        ~Descent();
+        Descent() {
+            if (budget_.descents++ > 0) return;
+            budget_.work = 0;
+            budget_.heldBack = false;
+        }
+        ~Descent() { --budget_.descents; }
+        Descent(const Descent&) = delete;
+        Descent& operator=(const Descent&) = delete;
 
         // The constructor's check cannot see an inner action that is exchanged later, or one that is shared so often
         // that it is visited without end.
-        bool isAllowed() const;
+        bool isAllowed() const { return budget_.descents <= 2 * kMaxDepth && hasBudget(); }
         // False once this step has done its share. What is still due waits for the next one, and the action stays
         // undone until it has caught up.
-        static bool hasBudget();
+        static bool hasBudget() {
+            if (budget_.work < kMaxWork) return true;
+            budget_.heldBack = true;
+            return false;
+        }
+
+    private:
+        friend class CompositeAction;
+
+        // Inner steps in one step of the outermost action. Each may call a script.
+        static constexpr int kMaxWork = 1 << 17;
+
+        struct Budget {
+            int descents;
+            int work;
+            // Some inner step was held back for want of budget, so the outermost action has work left for the next
+            // frame.
+            bool heldBack;
+        };
+        static inline Budget budget_{0, 0, false};
     };
 
     // Throws for a null action and for nesting deeper than kMaxDepth. The duration starts as the longest inner one.
