@@ -66,8 +66,8 @@ void UIVXCursorTextField::deleteBackward() {
     showText();
 }
 
-// Each character that goes in is reported as it would be when typed, and each that the maximum length turns away;
-// all of that before the text changes.
+// Each character that goes in is reported as it would be when typed, before the text changes. Each that the maximum
+// length turns away is reported once the text is set, so that, as when typing, the field then holds its maximum.
 void UIVXCursorTextField::setText(std::string_view text) {
     const RefPtr<Node> self(this);
     m_bFull = false;
@@ -90,10 +90,10 @@ void UIVXCursorTextField::setText(std::string_view text) {
     }
 
     for (const int count : counts) report(m_curCharNumEvent, count);
-    for (size_t i = 0; i < refusals; ++i) report(m_lengthMaxTipsEvent);
     setString(newText);
     if (isOneLine()) alignToEdge(fitter.hasReachedEdge());
     showText();
+    for (size_t i = 0; i < refusals; ++i) report(m_lengthMaxTipsEvent);
 }
 
 void UIVXCursorTextField::clearText() {

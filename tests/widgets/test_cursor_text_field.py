@@ -131,7 +131,7 @@ class CursorTextFieldTest(SceneTestCase):
     def test_the_maximum_length_is_checked_before_each_piece(self):
         widget = self.open(size=(300, 40), max_length=3)
         widget.setText('é😀中ab')
-        self.assertEqual((widget.getStringValue(), self.counts, len(self.refusals)), ('é😀中', [1, 2, 3], 2))
+        self.assertEqual((widget.getStringValue(), self.counts, self.refusals), ('é😀中', [1, 2, 3], ['é😀中'] * 2))
         delete_backward()
         insert_text('xyz')
         self.assertEqual(widget.getStringValue(), 'é😀xyz')
