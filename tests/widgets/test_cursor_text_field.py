@@ -188,6 +188,7 @@ class CursorTextFieldTest(SceneTestCase):
         widget.addCurCharNumEvent(lambda count: widget.setText('xyz'))
         insert_text('b')
         step()
+        self.assertEqual(widget.getStringValue(), 'ab')
         widget.addCurCharNumEvent(lambda count: widget.removeFromParent())
         insert_text('c')
         self.assertEqual((widget.getStringValue(), keyboard_shown()), (None, False))
