@@ -155,10 +155,15 @@ int UIVXCursorTextField::getRowHeight() const {
     return std::max(saturate<int>(getFontSize()), 1);
 }
 
+// Rows aligned to the middle or the bottom grow upwards as well, so each row above the last takes the cursor down by
+// half a row, or not at all.
 Vec2 UIVXCursorTextField::getEndOf(const std::string& text) const {
     const auto rowsAbove = static_cast<float>(_calcCharCount(text.c_str(), '\n'));
+    auto rowStep = static_cast<float>(getRowHeight());
+    if (getStyle().verticalAlignment == TextVAlignment::Center) rowStep /= 2;
+    if (getStyle().verticalAlignment == TextVAlignment::Bottom) rowStep = 0;
     return {static_cast<float>(_calc_char_end_row(text.c_str(), getFontName(), getRowHeight())),
-            m_fCursorAlignInc - static_cast<float>(getRowHeight()) * rowsAbove};
+            m_fCursorAlignInc - rowStep * rowsAbove};
 }
 
 KeyboardOptions UIVXCursorTextField::getKeyboardOptions() const {

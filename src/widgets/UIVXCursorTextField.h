@@ -105,7 +105,7 @@ private:
     bool m_bInsertText = false;
     bool m_bDeleteBackward = false;
     vantor2d::WeakPtr<UICursorTextField> m_pWidget;
-    // The y of the cursor's top on the first row.
+    // The y of the cursor's top while the text has one row.
     float m_fCursorAlignInc = 0;
     std::function<void()> m_lengthMaxTipsEvent;
     std::function<void(int)> m_curCharNumEvent;

@@ -20,10 +20,10 @@ def lit(x, y, width, height):
 
 
 class CursorTextFieldTest(SceneTestCase):
-    def open(self, one_line=False, size=(100, 40), max_length=0, password=False, font_size=20):
+    def open(self, one_line=False, size=(100, 40), max_length=0, password=False, font_size=20, v_align=0):
         """A tapped widget with its top left at (200, 300)."""
         self.widget = ui.CursorTextField(self.scene, one_line, Size(*size), Vec2(200, 300), 'hint', font_size,
-                                         max_length, None, password, '#')
+                                         max_length, None, password, '#', 0, v_align)
         self.widget.createCursor(write_png('cursor.png', 4, 10, RED + (255,)), 20, ui.LOCAL)
         self.field, self.cursor = self.widget.Children
         self.counts, self.refusals = [], []
@@ -138,6 +138,21 @@ class CursorTextFieldTest(SceneTestCase):
         widget.setMaxLengthEnable(False)
         widget.setText('abcd\xe4\xb8')
         self.assertEqual(widget.getStringValue(), 'abcd\xe4\xb8')
+
+    def test_the_cursor_follows_rows_aligned_to_the_middle_or_the_bottom(self):
+        # In a field 60 high, one row of 20 has its top at 60, 40 or 20, and two rows at 60 and 40, 50 and 30, or 40
+        # and 20.
+        for v_align, one_row, two_rows in (0, 60, 40), (1, 40, 30), (2, 20, 20):
+            widget = self.open(size=(200, 60), v_align=v_align)
+            widget.setText('ab\ncd')
+            step()
+            self.assertEqual(xy(self.cursor.Position), (width_of('cd'), two_rows), v_align)
+            lowest_lit = min(y for y in range(240, 300) if lit(200, y, 10, 1)) - 240
+            self.assertTrue(two_rows - 20 <= lowest_lit < two_rows, (v_align, lowest_lit))
+            for _ in range(3):
+                delete_backward()
+            self.assertEqual(xy(self.cursor.Position), (width_of('ab'), one_row), v_align)
+            widget.removeFromParent()
 
     def test_a_password_shows_a_mask_for_each_byte(self):
         widget = self.open(size=(300, 40), password=True)
