@@ -8,6 +8,8 @@ namespace {
 
 // Actions visited in one copy, which calls no script.
 constexpr int kMaxCopyWork = 1 << 20;
+// Enough to start and seek an inner action however finely a step is shared.
+constexpr int kLeastShare = 8;
 
 }  // namespace
 
@@ -106,6 +108,23 @@ bool CompositeAction::seekInner(size_t index, float fraction) {
     const RefPtr<FiniteTimeAction> held = inner_[index].action;
     held->seek(fraction);
     return changes == changes_ && getTarget() && !Descent::budget_.heldBack;
+}
+
+CompositeAction::Outcome CompositeAction::runShare(size_t index, float fraction, size_t sharers) {
+    Descent::Budget& budget = Descent::budget_;
+    const Descent::Budget outer = budget;
+    const int left = std::max(outer.limit - outer.work, 0);
+    const int share = static_cast<int>(static_cast<size_t>(left) / std::max<size_t>(sharers, 1));
+    budget.limit = outer.work + std::max(share, std::min(left, kLeastShare));
+    budget.heldBack = false;
+    const unsigned changes = changes_;
+    const bool ran = fraction == 1 ? finishInner(index) : seekInner(index, fraction);
+    const bool heldBack = budget.heldBack;
+    budget.limit = outer.limit;
+    budget.heldBack = outer.heldBack || heldBack;
+    if (ran) return Outcome::Ran;
+    // seekInner counts itself once; any other change was made by a callback inside.
+    return heldBack && getTarget() && changes_ == changes + 1 ? Outcome::HeldBack : Outcome::Stopped;
 }
 
 bool CompositeAction::finishInner(size_t index) {

@@ -34,6 +34,7 @@ protected:
         Descent() {
             if (budget_.descents++ > 0) return;
             budget_.work = 0;
+            budget_.limit = kMaxWork;
             budget_.heldBack = false;
         }
         ~Descent() { --budget_.descents; }
@@ -46,7 +47,7 @@ protected:
         // False once this step has done its share. What is still due waits for the next one, and the action stays
         // undone until it has caught up.
         static bool hasBudget() {
-            if (budget_.work < kMaxWork) return true;
+            if (budget_.work < budget_.limit) return true;
             budget_.heldBack = true;
             return false;
         }
@@ -60,11 +61,13 @@ protected:
         struct Budget {
             int descents;
             int work;
+            // Where this share of the step ends; kMaxWork unless actions that run side by side have split it.
+            int limit;
             // Some inner step was held back for want of budget, so the outermost action has work left for the next
             // frame.
             bool heldBack;
         };
-        static inline Budget budget_{0, 0, false};
+        static inline Budget budget_{0, 0, kMaxWork, false};
     };
 
     // Throws for a null action and for nesting deeper than kMaxDepth. The duration starts as the longest inner one.
@@ -87,6 +90,12 @@ protected:
     // Both start the inner action if need be, and answer false when the caller must return at once.
     bool seekInner(size_t index, float fraction);
     bool finishInner(size_t index);
+
+    enum class Outcome { Ran, HeldBack, Stopped };
+    // Seeks (or, at 1, finishes) one of `sharers` inner actions that run side by side within its share of what is left
+    // of this step's budget, so that one of them that falls behind leaves the others enough to keep their time.
+    // Stopped when the caller must return at once; HeldBack only leaves this action behind.
+    Outcome runShare(size_t index, float fraction, size_t sharers);
 
 private:
     struct Inner {

@@ -72,16 +72,23 @@ void Spawn::begin() {
     for (size_t index = 0; index < getInnerCount(); ++index) startInner(index);
 }
 
+// One action that falls behind must not stop the others: each first runs on its share of the step, and what they
+// leave goes to those that fell behind.
 void Spawn::advance(float fraction) {
-    for (size_t index = 0; index < getInnerCount(); ++index) {
-        if (finished_[index]) continue;
-        const double share = shares_[index];
-        if (fraction == 1 || share == 0 || (share < 1 && fraction * kSlack >= share)) {
-            if (!finishInner(index)) return;
-            finished_[index] = true;
-        } else if (!seekInner(index, unfinished(fraction / share))) {
-            return;
+    size_t sharers = std::ranges::count(finished_, false);
+    for (int round = 0; round < 2; ++round) {
+        bool behind = false;
+        for (size_t index = 0; index < getInnerCount(); ++index) {
+            if (finished_[index]) continue;
+            const double share = shares_[index];
+            const bool finish = fraction == 1 || share == 0 || (share < 1 && fraction * kSlack >= share);
+            switch (runShare(index, finish ? 1 : unfinished(fraction / share), round == 0 ? sharers-- : 1)) {
+                case Outcome::Ran: finished_[index] = finish; break;
+                case Outcome::HeldBack: behind = true; break;
+                case Outcome::Stopped: return;
+            }
         }
+        if (!behind || !Descent::hasBudget()) return;
     }
 }
 

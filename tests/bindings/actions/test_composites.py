@@ -87,6 +87,18 @@ class CatchingUp(harness.SceneTestCase):
         step(3, 0)
         self.assertEqual(node.x, 2 ** 17)
 
+    def test_a_repeat_that_falls_behind_leaves_its_spawn_on_time(self):
+        calls, marks = [], []
+        node = self.add(v.Node())
+        node.runAction(v.Spawn([v.Repeat(v.CallFunc(calls.append, 1), 2 ** 32 - 1), move(10, seconds=1),
+                                v.Sequence([v.DelayTime(0.5), v.CallFunc(marks.append, 'half')])]))
+        seen = []
+        for _ in range(4):
+            step(1, 0.25)
+            seen.append((node.x, len(marks)))
+        self.assertEqual(seen, [(2.5, 0), (5, 1), (7.5, 1), (10, 1)])
+        self.assertGreater(len(calls), 4 * 2 ** 15)
+
     def test_an_endless_count_keeps_the_frames_coming_until_its_node_leaves(self):
         calls = []
         node = self.add(v.Node())
