@@ -1,6 +1,7 @@
 """Updates that a kill or a full disk cuts short."""
 
 import itertools
+import json
 import shutil
 import signal
 import threading
@@ -85,6 +86,17 @@ class Interruptions(UpdateTest):
         for loss in LOSSES:
             with self.subTest(loss):
                 self.assertEqual(self.recover_after_losing(self.before, loss), "1.0.0")
+
+    def test_a_ledger_that_names_files_beyond_the_folder_removes_none_of_them(self):
+        outside = self.folder / "outside.txt"
+        outside.write_text("keep")
+        tampered = shutil.copytree(self.before, self.folder / "tampered", symlinks=True)
+        (tampered / "escape").symlink_to(self.folder)
+        ledger = tampered / ".update/ledger.json"
+        ledger.write_text(json.dumps(json.loads(ledger.read_text())
+                                     + ["../outside.txt", str(outside), "escape/outside.txt", "maps/../../outside.txt"]))
+        self.assertEqual(self.recover_after_losing(tampered, "manifest deleted"), "1.0.0")
+        self.assertEqual(outside.read_text(), "keep")
 
     def test_a_kill_at_any_step_and_then_a_lost_record_leave_one_whole_version(self):
         killed = self.folder / "killed"
