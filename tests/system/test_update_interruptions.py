@@ -67,8 +67,8 @@ class Interruptions(UpdateTest):
             versions.add(self.restart_without_updating())
         self.assertEqual(versions, {"1.0.1", "1.0.2"})
 
-    def recover_after_losing(self, state, loss):
-        """Starts on a copy of `state` that has suffered `loss`, against a server that offers the package's version."""
+    def lose(self, state, loss):
+        """Puts a copy of `state` that has suffered `loss` in place, and has the server offer the package's version."""
         shutil.rmtree(self.writable)
         shutil.copytree(state, self.writable, symlinks=True)
         write_files(self.writable, OWN_FILES)
@@ -76,11 +76,18 @@ class Interruptions(UpdateTest):
         packaged = (self.package / manifests.PROJECT).read_bytes()
         for name in (manifests.PROJECT, manifests.VERSION):
             self.server.handlers[name] = lambda request: (request.begin(), request.wfile.write(packaged))
+
+    def start_whole(self):
+        """Starts, and answers the version that plays, which must be whole and keep what scripts wrote."""
         player = self.launch().finish()
         version = player.printed[0].split()[1].rstrip(":")
         self.assert_plays(version, player, maps=MAPS.get(version))
         self.assertEqual({name: (self.writable / name).read_text() for name in OWN_FILES}, OWN_FILES)
         return version
+
+    def recover_after_losing(self, state, loss):
+        self.lose(state, loss)
+        return self.start_whole()
 
     def test_a_lost_record_leads_back_to_the_package_and_keeps_what_scripts_wrote(self):
         for loss in LOSSES:
@@ -97,6 +104,17 @@ class Interruptions(UpdateTest):
                                      + ["../outside.txt", str(outside), "escape/outside.txt", "maps/../../outside.txt"]))
         self.assertEqual(self.recover_after_losing(tampered, "manifest deleted"), "1.0.0")
         self.assertEqual(outside.read_text(), "keep")
+
+    def test_a_kill_during_the_reinstallation_is_made_good_by_the_next_start(self):
+        for step in itertools.count(1):
+            self.lose(self.before, "manifest damaged")
+            player = self.launch(**preloading(BUILD / "libkestar_file_faults.so"), KILL_AT=str(step))
+            killed = player.wait() == -signal.SIGKILL
+            with self.subTest(step=step):
+                self.assertEqual(self.start_whole(), "1.0.0")
+            if not killed:
+                break
+        self.assertGreater(step, 3)
 
     def test_a_kill_at_any_step_and_then_a_lost_record_leave_one_whole_version(self):
         killed = self.folder / "killed"
