@@ -1,8 +1,10 @@
 #include "services/data/CSVParser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/platform/FileUtils.h"
+#include "host/binding/DictShape.h"
 #include "host/binding/Dicts.h"
 #include "host/binding/TextCache.h"
 #include "services/data/StringUtils.h"
@@ -21,7 +23,6 @@ using CellCache = TextCache<4096>;
 struct Column {
     static constexpr uint32_t kTrialCells = 1024;
 
-    PyRef header;
     uint32_t looks = 0;
     uint32_t hits = 0;
 
@@ -53,18 +54,33 @@ bool isBlankOrComment(std::string_view line, std::string_view comment) {
     return line.empty() || (line.size() > comment.size() && line.starts_with(comment));
 }
 
-std::vector<Column> makeHeaders(const Fields& fields) {
-    std::vector<Column> headers(std::min(fields.size(), kMaxHeaders));
-    for (size_t i = 0; i < headers.size(); ++i) headers[i].header = toPython(fields[i].substr(0, kMaxHeaderLength));
-    return headers;
-}
+// The header row's names, and the columns they head.
+struct Table {
+    std::vector<PyRef> headers;
+    std::vector<Column> columns;
+    std::optional<DictShape> shape;
+    // The cells of the row being read.
+    std::vector<PyRef> values;
 
-PyRef makeRow(std::vector<Column>& headers, const Fields& fields, CellCache& cells) {
-    const size_t count = std::min(headers.size(), fields.size());
-    PyRef row = makeDictFor(count);
-    for (size_t i = 0; i < count; ++i) setItem(row, headers[i].header, headers[i].cell(fields[i], cells));
-    return row;
-}
+    explicit Table(const Fields& fields) {
+        const size_t count = std::min(fields.size(), kMaxHeaders);
+        for (size_t i = 0; i < count; ++i) headers.push_back(toPython(fields[i].substr(0, kMaxHeaderLength)));
+        columns.resize(count);
+        values.resize(count);
+        shape.emplace(headers);
+    }
+
+    PyRef makeRow(const Fields& fields, CellCache& cache) {
+        if (fields.size() >= headers.size()) {
+            for (size_t i = 0; i < headers.size(); ++i) values[i] = columns[i].cell(fields[i], cache);
+            return shape->make(values);
+        }
+        // Missing trailing fields leave their keys out.
+        PyRef row = makeDictFor(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) setItem(row, headers[i], columns[i].cell(fields[i], cache));
+        return row;
+    }
+};
 
 }  // namespace
 
@@ -74,7 +90,7 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
     const std::string unmasked = mask ? unmask({bytes, length}, mask) : "";
     std::string_view text = mask ? unmasked : std::string_view(bytes, strnlen(bytes, length));
 
-    std::vector<Column> headers;
+    std::optional<Table> table;
     PyRef rows = PyRef::checked(PyList_New(0));
     Fields fields;
     CellCache cells;
@@ -83,10 +99,10 @@ PyRef CSVParser::parse(const char* bytes, size_t length, std::string_view delim,
         if (isBlankOrComment(line, comment)) continue;
         fields.clear();
         CStringUtils::split(line, delim, fields);
-        if (headers.empty()) {
-            headers = makeHeaders(fields);
+        if (!table) {
+            table.emplace(fields);
         } else if (line.find(delim) != std::string_view::npos) {
-            if (PyList_Append(rows.get(), makeRow(headers, fields, cells).get()) < 0) throw PythonError{};
+            if (PyList_Append(rows.get(), table->makeRow(fields, cells).get()) < 0) throw PythonError{};
         } else {
             break;
         }

@@ -1,3 +1,5 @@
+import sys
+
 import harness
 import vantor2d
 
@@ -40,6 +42,27 @@ class CsvTest(harness.TestCase):
         self.assertEqual(parse('h' * 300 + ',b\n1,2')[0].keys().count('h' * 254), 1)
         line = ','.join(map(str, range(300)))
         self.assertEqual(len(parse(line + '\n' + line)[0]), 255)
+
+    def test_rows_of_any_width_are_whole_dicts(self):
+        # A row that lacks the repeated last header is filled key by key: a full row must match it in order too.
+        for width in (3, 12, 40, 254):
+            headers = ['k%d' % column for column in range(width)]
+            line = ','.join('v%d' % column for column in range(width))
+            rows = parse(','.join(headers) + '\n' + '\n'.join([line] * 3))
+            filled = parse(','.join(headers + ['k0']) + '\n' + line)[0]
+            self.assertEqual(rows[0].items(), filled.items(), width)
+            self.assertEqual(rows[2], dict(('k%d' % column, 'v%d' % column) for column in range(width)))
+
+            key = rows[0].keys()[0]
+            held = sys.getrefcount(key)
+            row = rows.pop()
+            del rows[:]
+            self.assertEqual(held - sys.getrefcount(key), 2)
+
+            row.update((column, column) for column in range(100))
+            del row['k1']
+            row['k2'] = 'new'
+            self.assertEqual((len(row), row['k0'], row['k2'], row.get('k1'), row[99]), (width + 99, 'v0', 'new', None, 99))
 
     def test_files_plain_and_masked(self):
         text = 'a,b\n1,2\0003\n'
