@@ -12,11 +12,22 @@ namespace {
 // Records in a list repeat their keys.
 using KeyCache = TextCache<128>;
 
+// What the containers of one payload share.
+struct Payload {
+    KeyCache keys;
+    // Every entry that a dict keeps takes at least a header and one key byte, so all the counts of an honest payload
+    // sum to no more than its bytes hold. Dicts are presized only from what is left of that, lest levels that each
+    // claim a vast count reserve room for the same bytes over and over.
+    size_t presizable;
+
+    explicit Payload(size_t size) : presizable(size / (sizeof(EntryHeader) + 1)) {}
+};
+
 // The user data of a walk. The callbacks make the object when it is null.
 struct Target {
     PyRef object;
     int level;
-    KeyCache& keys;
+    Payload& payload;
 };
 
 void walk(IData& container, Target& target);
@@ -27,7 +38,7 @@ void readList(CBufferReader& reader, Target& target);
 template <class Kind>
 PyRef decodeNested(const __DATA_NODE& node, const char* bytes, IData* child, const Target& parent) {
     if (parent.level >= kMaxNesting) return {};
-    Target target{{}, parent.level + 1, parent.keys};
+    Target target{{}, parent.level + 1, parent.payload};
     if (child) {
         walk(*child, target);
     } else {
@@ -80,13 +91,16 @@ PyRef readKey(__DATA_HEADER header, const char* bytes, KeyCache& keys) {
 void readDict(CBufferReader& reader, Target& target) {
     int32_t count = readCount(reader, Tag::Dict);
     if (!target.object) {
-        target.object = makeDictFor(std::min<size_t>(count, reader.getRemaining() / sizeof(EntryHeader)));
+        const size_t presized = std::min<size_t>(
+            {static_cast<size_t>(count), target.payload.presizable, reader.getRemaining() / (sizeof(EntryHeader) + 1)});
+        target.payload.presizable -= presized;
+        target.object = makeDictFor(presized);
     }
     for (EntryHeader header{}; count > 0 && reader.readInto(header);) {
         const char* keyBytes = reader.read(header.key.length);
         if (!keyBytes) continue;
         --count;
-        const PyRef key = readKey(header.key, keyBytes, target.keys);
+        const PyRef key = readKey(header.key, keyBytes, target.payload.keys);
         const char* bytes = reader.read(header.value.length);
         if (!key || header.value.length < widthOf(header.value.tag)) continue;
         const PyRef value = bytes ? decodeValue({header.value, bytes, -1}, bytes, nullptr, target) : PyRef();
@@ -116,7 +130,7 @@ bool PY_EACH_MAP_CALLBACK(int32_t, int32_t entryCount, const __HASH_KEY& key, co
     if (key.tag != Tag::Int32 && key.tag != Tag::TerminatedText) return false;
     const PyRef value = decodeValue(entry.value, bytes, child, target);
     if (!value) return false;
-    setItem(target.object, key.tag == Tag::Int32 ? toPython(key.integer) : target.keys.get(key.text), value);
+    setItem(target.object, key.tag == Tag::Int32 ? toPython(key.integer) : target.payload.keys.get(key.text), value);
     return true;
 }
 
@@ -144,15 +158,15 @@ bool CPythonDecoder::Decode(CBufferReader& reader, void* target) {
     if (!object || reader.getRemaining() < sizeof(__DATA_HEADER)) return false;
     const Tag tag = loadUnaligned<Tag>(reader.getPosition());
     if (tag == Tag::Dict ? !PyDict_Check(object) : tag != Tag::List || !PyList_Check(object)) return false;
-    KeyCache keys;
+    Payload payload(reader.getRemaining());
     if (tag == Tag::List) {
-        Target outermost{PyRef::borrow(object), 1, keys};
+        Target outermost{PyRef::borrow(object), 1, payload};
         readList(reader, outermost);
         return true;
     }
     // What the target held before stays unless the payload has the key, so a key that the payload drops is not
     // taken from it.
-    Target outermost{PyDict_Size(object) == 0 ? PyRef::borrow(object) : PyRef(), 1, keys};
+    Target outermost{PyDict_Size(object) == 0 ? PyRef::borrow(object) : PyRef(), 1, payload};
     readDict(reader, outermost);
     if (outermost.object.get() != object && PyDict_Update(object, outermost.object.get()) < 0) throw PythonError{};
     return true;
@@ -161,8 +175,10 @@ bool CPythonDecoder::Decode(CBufferReader& reader, void* target) {
 bool CPythonDecoder::Decode(IData& container, void* target) {
     auto* object = static_cast<PyObject*>(target);
     if (!object || !(container.GetDataType() == Tag::Dict ? PyDict_Check(object) : PyList_Check(object))) return false;
-    KeyCache keys;
-    Target outermost{PyRef::borrow(object), 1, keys};
+    // A container does not tell how many bytes it was loaded from, so the dicts read from its nested bytes grow as
+    // they fill. Only native code walks containers.
+    Payload payload(0);
+    Target outermost{PyRef::borrow(object), 1, payload};
     walk(container, outermost);
     return true;
 }

@@ -1,4 +1,5 @@
 import struct
+import sys
 
 from wire import ConnectedTestCase, container, entry, int32, item, packet, raw_entry
 
@@ -109,6 +110,14 @@ class DecodingTest(ConnectedTestCase):
     def test_nesting_beyond_200_levels_is_dropped(self):
         deep = reduce(lambda inner, _: container(8, [item(8, inner)]), range(5000), container(8, []))
         self.assertEqual(self.decode([entry('deep', 8, deep)]), {'deep': nested_lists(199)})
+
+    def test_counts_beyond_the_bytes_reserve_no_room(self):
+        # Each level claims the largest count and holds only the next, so each would reserve room for all the bytes.
+        deep = reduce(lambda inner, _: container(7, [entry('d', 7, inner)], 2 ** 31 - 1), range(150), container(7, []))
+        message, reserved = self.decode([entry('d', 7, deep)]), 0
+        while message:
+            reserved, message = reserved + sys.getsizeof(message) - sys.getsizeof({}), message['d']
+        self.assertLess(reserved, 10 * len(deep))
 
     def test_a_large_message_comes_back_unchanged(self):
         message = {'key%d' % i: {'id': i, 'tags': ['a', i * 0.5, {i: []}]} for i in range(3000)}
