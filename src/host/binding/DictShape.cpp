@@ -1,5 +1,7 @@
 #include "host/binding/DictShape.h"
 
+#include <utility>
+
 #include "host/binding/Dicts.h"
 
 namespace vantor2dpython {
@@ -31,7 +33,7 @@ PyRef DictShape::make(std::span<PyRef> values) const {
     const PyDictObject* model = asDict(model_);
     // A fresh dict of the same size has an empty table of the same size, and its lookup stays the one for str keys.
     if (slots_.empty() || target->ma_mask != model->ma_mask) {
-        for (size_t key = 0; key < keys_.size(); ++key) setItem(dict, keys_[key], values[key]);
+        for (size_t key = 0; key < keys_.size(); ++key) setItem(dict, keys_[key], std::exchange(values[key], {}));
         return dict;
     }
     for (const auto [slot, key] : slots_) {

@@ -10,7 +10,8 @@ namespace vantor2dpython {
 
 // Makes many dicts that hold the same str keys, such as the rows of a table. Each comes out slot for slot as if its
 // keys had been set one by one in their order into a dict made by makeDictFor, so it iterates in the same order, but
-// its slots are copied from a first such dict rather than looked up and filled again. Owned by whoever reads the rows.
+// its slots are copied from a first such dict rather than looked up and filled again. Owned by whoever reads the rows,
+// who keeps the keys alive as long.
 class DictShape {
 public:
     explicit DictShape(std::span<const PyRef> keys);

@@ -35,6 +35,7 @@ class CsvTest(harness.TestCase):
             ('a,b\n//x,y\n#1,2', {'comment': '//'}, [{'a': '#1', 'b': '2'}]),
             ('a\tb\n1\t\n1\t2', {'delim': '\t'}, [{'a': '1', 'b': ''}, row]),
             ('a;b\n1|2|;\n1|2', {'delim': '|;'}, [row]),
+            ('a,b,a\n1,2,3\n4,5', {}, [{'a': '3', 'b': '2'}, {'a': '4', 'b': '5'}]),
         ]:
             self.assertEqual(parse(text, **options), rows, text)
 
