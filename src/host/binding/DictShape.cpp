@@ -42,6 +42,8 @@ PyRef DictShape::make(std::span<PyRef> values) const {
         entry.me_key = keys_[key].get();
         Py_INCREF(entry.me_key);
         entry.me_value = values[key].detach();
+        // The dict starts untracked, as one of plain values may stay; setting a container would have tracked it.
+        if (PyObject_IS_GC(entry.me_value) && !_PyObject_GC_IS_TRACKED(dict.get())) PyObject_GC_Track(dict.get());
     }
     target->ma_fill = target->ma_used = std::ssize(slots_);
     return dict;
