@@ -283,17 +283,20 @@ private:
     // Outside a scene's drawing, as when a script visits a node, every mask is seen.
     static inline uint16_t viewingFlags_ = UINT16_MAX;
 
-    mutable Mat4 transform_ = kIdentity;
+    // What a running action reads and writes each frame comes first, beside the reference count, so that stepping
+    // it touches as few of the node's cache lines as can be.
+    mutable bool transformDirty_ = false;
+    bool paused_ = true;
+    Vec2 rotationSkew_;
     Vec3 position_;
     Vec3 scale_{1, 1, 1};
+    mutable Mat4 transform_ = kIdentity;
     Vec2 mirror_{1, 1};
-    Vec2 rotationSkew_;
     Vec2 tilt_;
     Vec2 skew_;
     Vec2 anchorPoint_;
     Size contentSize_;
     std::unique_ptr<Mat4> additionalTransform_;
-    mutable bool transformDirty_ = false;
     bool ignoreAnchorPoint_ = false;
     bool visible_ = true;
     bool orderDirty_ = false;
@@ -312,7 +315,6 @@ private:
     uint8_t displayedOpacity_ = 255;
     bool cascadeColor_ = false;
     bool cascadeOpacity_ = false;
-    bool paused_ = true;
 
     uint64_t arrival_ = 0;
     WeakPtr<Node> parent_;
