@@ -10,7 +10,11 @@ namespace tween {
 
 struct Pair {
     using Value = Vec2;
-    static Vec2 blend(Vec2 from, Vec2 to, float t) { return {std::lerp(from.x, to.x, t), std::lerp(from.y, to.y, t)}; }
+    // A plain rotation or an even scale blends one value, twice, and std::lerp is dear enough to do that once.
+    static Vec2 blend(Vec2 from, Vec2 to, float t) {
+        const float x = std::lerp(from.x, to.x, t);
+        return {x, from.y == from.x && to.y == to.x ? x : std::lerp(from.y, to.y, t)};
+    }
     static Vec2 apply(Vec2 value, Vec2 change) { return value + change; }
     static Vec2 undo(Vec2 change) { return -change; }
 };
