@@ -38,7 +38,7 @@ bool CompositeAction::isInside(FiniteTimeAction* action) const {
         pending.pop_back();
         if (composite == this) return true;
         if (!composite || !seen.insert(composite).second) continue;
-        for (const Inner& inner : composite->inner_) pending.push_back(inner.action.get());
+        for (size_t index = 0; index < composite->inner_.size(); ++index) pending.push_back(composite->getInner(index));
     }
     return false;
 }
@@ -58,8 +58,8 @@ RefPtr<FiniteTimeAction> CompositeAction::copy(bool reversed) const {
     Descent::budget_.work += static_cast<int>(inner_.size());
     if (Descent::budget_.descents > 2 * kMaxDepth || Descent::budget_.work >= kMaxCopyWork) return nullptr;
     Actions copies;
-    for (const Inner& inner : inner_) {
-        copies.push_back(reversed ? inner.action->reverse() : inner.action->clone());
+    for (size_t index = 0; index < inner_.size(); ++index) {
+        copies.push_back(reversed ? getInner(index)->reverse() : getInner(index)->clone());
         if (!copies.back()) return nullptr;
     }
     RefPtr<FiniteTimeAction> result = rebuild(std::move(copies), reversed);
@@ -100,14 +100,14 @@ void CompositeAction::stopInner(size_t index) {
     if (std::exchange(inner_[index].started, false)) getInner(index)->stop();
 }
 
-bool CompositeAction::seekInner(size_t index, float fraction) {
+bool CompositeAction::moveInner(size_t index, float fraction, unsigned& changes) {
     if (!inner_[index].started) startInner(index);
     if (!inner_[index].started || !Descent::hasBudget()) return false;
     ++Descent::budget_.work;
-    const unsigned changes = ++changes_;
+    changes = ++changes_;
     const RefPtr<FiniteTimeAction> held = inner_[index].action;
     held->seek(fraction);
-    return changes == changes_ && getTarget() && !Descent::budget_.heldBack;
+    return true;
 }
 
 CompositeAction::Outcome CompositeAction::runShare(size_t index, float fraction, size_t sharers) {

@@ -87,8 +87,12 @@ protected:
     void replaceInner(FiniteTimeAction* action);
 
     void startInner(size_t index);
-    // Both start the inner action if need be, and answer false when the caller must return at once.
-    bool seekInner(size_t index, float fraction);
+    // Both start the inner action if need be, and answer false when the caller must return at once. Most callers
+    // drop that answer, so the checks that make it are inline, where the compiler can leave them out.
+    bool seekInner(size_t index, float fraction) {
+        unsigned changes = 0;
+        return moveInner(index, fraction, changes) && changes == changes_ && getTarget() && !Descent::budget_.heldBack;
+    }
     bool finishInner(size_t index);
 
     enum class Outcome { Ran, HeldBack, Stopped };
@@ -102,13 +106,36 @@ private:
         RefPtr<FiniteTimeAction> action;
         bool started = false;
     };
+    // Most composites hold one action, which each step reads: it lives in the composite, the others beside it.
+    class InnerList {
+    public:
+        size_t size() const { return first_.action ? rest_.size() + 1 : 0; }
+        bool empty() const { return !first_.action; }
+        Inner& operator[](size_t index) { return index == 0 ? first_ : rest_[index - 1]; }
+        const Inner& operator[](size_t index) const { return index == 0 ? first_ : rest_[index - 1]; }
+        void reserve(size_t count) { rest_.reserve(count > 0 ? count - 1 : 0); }
+        void push_back(Inner inner) {
+            if (empty()) {
+                first_ = std::move(inner);
+            } else {
+                rest_.push_back(std::move(inner));
+            }
+        }
+
+    private:
+        Inner first_;
+        std::vector<Inner> rest_;
+    };
 
     static int depthAround(FiniteTimeAction* action);
     bool isInside(FiniteTimeAction* action) const;
     RefPtr<FiniteTimeAction> copy(bool reversed) const;
     void stopInner(size_t index);
+    // False when the inner action could not be moved. `changes` is then the count as the move began, which a callback
+    // inside raises.
+    bool moveInner(size_t index, float fraction, unsigned& changes);
 
-    std::vector<Inner> inner_;
+    InnerList inner_;
     int depth_ = 1;
     // Counts all that changes the run, so that a change made inside a callback shows afterwards.
     unsigned changes_ = 0;
