@@ -32,6 +32,13 @@ protected:
         frame();
     }
 
+    // The director outlives the test, and the next test's first frame would still run what this one left in it.
+    ~SceneGraph() override {
+        scene->unscheduleAllCallbacks();
+        scene->stopAllActions();
+        for (const auto& listener : listeners) director.getEventDispatcher()->removeEventListener(listener.get());
+    }
+
     void frame() { director.mainLoop(0.1f); }
 
     RefPtr<Probe> runProbe(Node& node) {
@@ -42,6 +49,7 @@ protected:
 
     Director& director = Director::getInstance();
     RefPtr<Scene> scene = makeInitialized<Scene>();
+    std::vector<RefPtr<EventListener>> listeners;
 };
 
 TEST_F(SceneGraph, AnActionThatEndsEarlyIsStoppedOnce) {
@@ -70,6 +78,7 @@ TEST_F(SceneGraph, ACallbackThatThrowsCostsNoOtherItsTurn) {
     const auto listen = [&](const char* name, std::function<void(Ref*)> callback) {
         const auto listener = makeRef<EventListenerCustom>(name, std::move(callback));
         director.getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), 1);
+        listeners.emplace_back(listener);
     };
     listen("ping", [](Ref*) { throw std::runtime_error("broken"); });
     listen("ping", [&](Ref*) { calls.emplace_back("ping"); });
