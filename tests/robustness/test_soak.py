@@ -1,4 +1,8 @@
-"""A game that runs for hours must end up holding what it held at the start."""
+"""A game that runs for hours must end up holding what it held at the start.
+
+Its heap check holds on a busy machine only with the environment that ctest gives it (tests/CMakeLists.txt says why):
+    LP_NUM_THREADS=0 GLIBC_TUNABLES=glibc.malloc.tcache_count=0 kestar_test_host test_soak.py
+"""
 import gc
 import os
 
@@ -79,7 +83,7 @@ class SoakTest(harness.SceneTestCase):
             # Every fifth transition is cut short by the next scene.
             for _ in range(1 if number % 10 == 5 else 3):
                 step(1, 0.03)
-                testhost.finish()  # A driver that falls behind takes more memory, and keeps it.
+                testhost.finish()  # A driver that falls behind takes more memory, and keeps it a while.
             harness.tap(5, harness.HEIGHT - 5)
             if number % 8 == 0:
                 AudioEngine.stopAll()
@@ -106,4 +110,5 @@ class SoakTest(harness.SceneTestCase):
         self.play(1000)
         after = holdings()
         self.assertEqual(after, before)
-        self.assertLess(testhost.heap_bytes() - heap, 200 * 1000)  # Room for a few of the driver's blocks.
+        # Less than a block a change. The audio library keeps a few small blocks more when its mixer runs late.
+        self.assertLess(testhost.heap_bytes() - heap, 10 * 1000)
