@@ -97,13 +97,13 @@ class CursorTextFieldTest(SceneTestCase):
 
     def test_a_long_text_is_set_whole_in_one_pass(self):
         def fastest(*texts):
-            # Taken in turns, so that a busy machine slows each alike.
+            # In processor time: on a busy machine the clock on the wall stretches the longer call the more.
             best = [float('inf')] * len(texts)
             for _ in range(9):
                 for i, text in enumerate(texts):
-                    start = time.time()
+                    start = time.clock()
                     widget.setText(text)
-                    best[i] = min(best[i], time.time() - start)
+                    best[i] = min(best[i], time.clock() - start)
             return best
 
         unit = u'a\u00e9\u4e2d'.encode('utf-8')
