@@ -38,6 +38,8 @@ protected:
             budget_.heldBack = false;
         }
         ~Descent() { --budget_.descents; }
+        // No composite is stepping: a descent would open a fresh budget, and no check of a run is waiting.
+        static bool isIdle() { return budget_.descents == 0; }
         Descent(const Descent&) = delete;
         Descent& operator=(const Descent&) = delete;
 
@@ -83,6 +85,7 @@ protected:
 
     size_t getInnerCount() const { return inner_.size(); }
     FiniteTimeAction* getInner(size_t index) const { return inner_[index].action.get(); }
+    bool isInnerStarted(size_t index) const { return inner_[index].started; }
     // Throws as the constructor does, and for an action that contains this one.
     void replaceInner(FiniteTimeAction* action);
 

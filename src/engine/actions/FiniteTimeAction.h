@@ -30,12 +30,14 @@ public:
     // The duration as a finite number of seconds that is not negative.
     double getLength() const { return duration_ > 0 ? std::min<double>(duration_, kLongest) : 0; }
     float getElapsed() const { return static_cast<float>(elapsed_); }
+    // Its update only sets properties of its target: it calls no script and changes no other action.
+    bool isQuiet() const { return quiet_; }
 
 protected:
     // Frame times are floats, so a sum of them that is meant to reach a moment can fall just short of it.
     static constexpr double kSlack = 1 + 4e-7;
 
-    explicit FiniteTimeAction(float duration) : duration_(duration) {}
+    explicit FiniteTimeAction(float duration, bool quiet = false) : duration_(duration), quiet_(quiet) {}
 
     // Time may run backwards, but not past the start.
     static double addTime(double time, float delta) {
@@ -48,6 +50,7 @@ private:
     double elapsed_ = 0;
     float duration_;
     bool done_ = false;
+    bool quiet_;
 };
 
 // An action that changes its target gradually, in update.

@@ -10,6 +10,8 @@ namespace tween {
 
 struct Pair {
     using Value = Vec2;
+    // Its setters store into the node and do nothing else, where a virtual one may run a subclass's code.
+    static constexpr bool kPlainSet = true;
     // A plain rotation or an even scale blends one value, twice, and std::lerp is dear enough to do that once.
     static Vec2 blend(Vec2 from, Vec2 to, float t) {
         const float x = std::lerp(from.x, to.x, t);
@@ -56,6 +58,7 @@ struct Scale : Pair {
 
 struct Opacity {
     using Value = float;
+    static constexpr bool kPlainSet = false;
     static float get(const Node& node) { return node.getOpacity(); }
     static void set(Node& node, float opacity) { node.setOpacity(saturate<uint8_t>(opacity + 0.5f)); }
     static float blend(float from, float to, float t) { return std::lerp(from, to, t); }
@@ -64,6 +67,7 @@ struct Opacity {
 // Red, green and blue as x, y and z.
 struct Tint {
     using Value = Vec3;
+    static constexpr bool kPlainSet = false;
     static Vec3 get(const Node& node) {
         const Color3B color = node.getColor();
         return {static_cast<float>(color.r), static_cast<float>(color.g), static_cast<float>(color.b)};
@@ -85,14 +89,15 @@ class TweenTo : public ActionInterval {
 public:
     using Value = typename Property::Value;
 
-    TweenTo(float duration, Value to) : ActionInterval(duration), to_(to) {}
+    TweenTo(float duration, Value to) : ActionInterval(duration, Property::kPlainSet), to_(to) {}
     RefPtr<FiniteTimeAction> clone() const override { return makeRef<TweenTo>(getDuration(), to_); }
 
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);
         if (target) from_ = Property::get(*target);
     }
-    void update(float fraction) override {
+    // Final, as it is what makes a tween quiet.
+    void update(float fraction) final {
         if (Node* target = getTarget()) Property::set(*target, Property::blend(from_, to_, fraction));
     }
 

@@ -44,6 +44,17 @@ class Timing(harness.TestCase):
                 action.step(seconds)
             self.assertTrue(action.Done)
 
+    def test_a_repeated_tween_lands_where_it_does_inside_another_composite(self):
+        # A tween that calls no script is repeated by a shorter way than a composite, which may call one.
+        alone = v.RepeatForever(v.RotateBy(7, 50, 70))
+        wrapped = v.RepeatForever(v.Spawn([v.RotateBy(7, 50, 70)]))
+        nodes = [started(action) for action in (alone, wrapped)]
+        # Ten frames of 0.7 seconds fall just short of a pass.
+        for seconds in [0.7] * 10 + [1 / 60., 2.9, -0.05, float('nan'), 4.1, 17.5, 0, 1 / 60.]:
+            for action in alone, wrapped:
+                action.step(seconds)
+            self.assertEqual(*[(node.RotationX, node.RotationY) for node in nodes])
+
     def test_speed_and_exchanged_inner_actions(self):
         for action, x in (v.Speed(move(10), 2), 5), (v.RepeatForever(move(10)), 2.5), (v.Repeat(move(10), 1), 2.5):
             node = started(action)
