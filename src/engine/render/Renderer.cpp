@@ -26,18 +26,15 @@ void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_
 }
 
 // The position's unused fourth lane falls on the colour, which is written over it.
-inline void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const LaneMatrix& modelView) {
+inline void placeVertex(V3F_C4B_T2F& to, Lanes position, const V3F_C4B_T2F& from) {
     static_assert(offsetof(V3F_C4B_T2F, texCoords) == sizeof(Lanes));
-    const Lanes position = modelView * from.vertices;
     std::memcpy(static_cast<void*>(&to), &position, sizeof position);
     to.colors = from.colors;
     to.texCoords = from.texCoords;
 }
 
-inline void placeVertex(V3F_C4B_T2F& to, Lanes position, const V3F_C4B_T2F& from) {
-    std::memcpy(static_cast<void*>(&to), &position, sizeof position);
-    to.colors = from.colors;
-    to.texCoords = from.texCoords;
+inline void transformVertex(V3F_C4B_T2F& to, const V3F_C4B_T2F& from, const LaneMatrix& modelView) {
+    placeVertex(to, modelView * from.vertices, from);
 }
 
 inline void transformQuad(V3F_C4B_T2F* to, const V3F_C4B_T2F_Quad& quad, const Mat4& matrix) {
@@ -87,8 +84,7 @@ void Renderer::drawQuadIfInView(const Material& material, const V3F_C4B_T2F_Quad
     const Lanes bl = matrix * quad.bl.vertices;
     const Lanes tr = matrix * quad.tr.vertices;
     const Lanes br = matrix * quad.br.vertices;
-    const bool flat = modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
-    if (flat && state_.visibleRect) {
+    if (mayCull(modelView)) {
         const Vec2 low{std::min({tl[0], bl[0], tr[0], br[0]}), std::min({tl[1], bl[1], tr[1], br[1]})};
         const Vec2 high{std::max({tl[0], bl[0], tr[0], br[0]}), std::max({tl[1], bl[1], tr[1], br[1]})};
         if (!state_.visibleRect->intersectsRect({low, {high.x - low.x, high.y - low.y}})) return;

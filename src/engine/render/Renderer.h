@@ -66,8 +66,7 @@ public:
 
     // False only when no part of the rectangle can show through the viewport and the scissor box.
     bool isInView(const Rect& rect, const Mat4& modelView) const {
-        const bool flat = modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
-        return !flat || !state_.visibleRect || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
+        return !mayCull(modelView) || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
     }
     // The bounds of what can show of a node's plane, in its coordinates. Nothing when that has no bounds.
     std::optional<Rect> getVisibleRect(const Mat4& modelView) const;
@@ -119,6 +118,11 @@ private:
     void popState(uint64_t scope);
     void applyState();
 
+    // Whether what is drawn with this transform may be left out by its bounds: the view has some, and the transform
+    // keeps the node's plane flat.
+    bool mayCull(const Mat4& modelView) const {
+        return state_.visibleRect && modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
+    }
     V3F_C4B_T2F* appendVertices(const Material& material, size_t count);
     bool bindMaterial();
     void submitBatch();
