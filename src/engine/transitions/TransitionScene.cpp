@@ -6,9 +6,10 @@
 namespace vantor2d {
 namespace {
 
-// A transition that leads to another one stands for the scene that the chain ends in, as only a shown transition
-// draws anything.
-RefPtr<Scene> destinationOf(Scene* scene) {
+// The scene that a chain of transitions ends in. A transition that leads to another one stands for it, as only a shown
+// transition draws anything.
+template <class AnyScene>
+AnyScene* destinationOf(AnyScene* scene) {
     while (scene && scene->getIncomingScene()) scene = scene->getIncomingScene();
     return scene;
 }
@@ -52,9 +53,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
 }
 
 bool TransitionScene::canBeShown() const {
-    const Scene* last = this;
-    while (last->getIncomingScene()) last = last->getIncomingScene();
-    return !dynamic_cast<const TransitionScene*>(last);
+    return !dynamic_cast<const TransitionScene*>(destinationOf<const Scene>(this));
 }
 
 void TransitionScene::beginTransition(Scene* outgoing) {
