@@ -25,7 +25,7 @@ void VideoPlayer::setSource(const std::string& source, bool isURL) {
 void VideoPlayer::play() {
     if (view_) return playInView();
     if (video_) return resumePlayback();
-    const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
+    const std::string location = locate();
     if (location.empty()) return fail("there is no such file");
     if (const auto& open = getNativeViews().openVideo) video_ = open(location);
     if (!video_) return fail("this host plays no video");
@@ -34,9 +34,13 @@ void VideoPlayer::play() {
     notify(callback_, EventType::Playing);
 }
 
+std::string VideoPlayer::locate() const {
+    return sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
+}
+
 // A file that is missing now may be there by the time it is played.
 void VideoPlayer::giveSource() {
-    const std::string location = sourceIsURL_ ? source_ : FileUtils::getInstance().fullPathForFilename(source_);
+    const std::string location = locate();
     if (location.empty()) return;
     sourceIsURL_ ? view_->setURL(location) : view_->setFileName(location);
     sourceIsGiven_ = true;

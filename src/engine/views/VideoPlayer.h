@@ -49,6 +49,8 @@ private:
     void setSource(const std::string& source, bool isURL);
     void advance(float seconds);
     void show(const NativeVideo::Picture& picture);
+    // The URL, or the file's full path; empty for a file that is not there.
+    std::string locate() const;
     void giveSource();
     void playInView();
     void fail(const std::string& reason);
