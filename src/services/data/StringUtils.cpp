@@ -1,28 +1,16 @@
 #include "services/data/StringUtils.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace vantor2dpython {
 
 namespace {
 
-// The first `ender` from `from` on, else `end`. Eight bytes a step: a byte equal to it becomes zero, and the lowest
-// byte that borrows when one is taken from each is the first zero (later ones may borrow falsely).
+// The first `ender` from `from` on, else `end`.
 const char* findByte(const char* from, const char* end, char ender) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = kOnes << 7;
-    const uint64_t pattern = kOnes * static_cast<uint8_t>(ender);
-    for (; end - from >= 8; from += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, from, sizeof word);
-        word ^= pattern;
-        if (const uint64_t zeros = (word - kOnes) & ~word & kHighBits) return from + std::countr_zero(zeros) / 8;
-    }
-    while (from != end && *from != ender) ++from;
-    return from;
+    const void* found = std::memchr(from, ender, static_cast<size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 }  // namespace
