@@ -20,7 +20,9 @@ struct Payload {
     // claim a vast count reserve room for the same bytes over and over.
     size_t presizable;
 
-    explicit Payload(size_t size) : presizable(size / (sizeof(EntryHeader) + 1)) {}
+    explicit Payload(size_t size) : presizable(mostEntriesIn(size)) {}
+
+    static size_t mostEntriesIn(size_t bytes) { return bytes / (sizeof(EntryHeader) + 1); }
 };
 
 // The user data of a walk. The callbacks make the object when it is null.
@@ -92,7 +94,7 @@ void readDict(CBufferReader& reader, Target& target) {
     int32_t count = readCount(reader, Tag::Dict);
     if (!target.object) {
         const size_t presized = std::min<size_t>(
-            {static_cast<size_t>(count), target.payload.presizable, reader.getRemaining() / (sizeof(EntryHeader) + 1)});
+            {static_cast<size_t>(count), target.payload.presizable, Payload::mostEntriesIn(reader.getRemaining())});
         target.payload.presizable -= presized;
         target.object = makeDictFor(presized);
     }
