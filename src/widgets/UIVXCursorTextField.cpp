@@ -60,7 +60,7 @@ void UIVXCursorTextField::deleteBackward() {
     CountCurCharNum(false, newText.c_str());
     setString(newText);
     m_bFull = false;
-    if (isOneLine() && getEndOf(m_bPasswordEnable ? maskOf(newText) : newText).x <= getDimensions().width) {
+    if (isOneLine() && getEndOf(shownOf(newText)).x <= getDimensions().width) {
         alignToEdge(false);
     }
     showText();
@@ -112,9 +112,7 @@ void UIVXCursorTextField::resetText() {
 void UIVXCursorTextField::setPasswordText(const char* text) {
     const std::string mask = maskOf(text);
     showInstead(mask);
-    Vec2 end = getEndOf(mask);
-    if (isOneLine() && getAnchorPoint().x == 1) end.x = getDimensions().width;
-    moveCursor(end);
+    moveCursor(cursorAfter(mask));
 }
 
 void UIVXCursorTextField::CountCurCharNum(bool increasing, const char* text) {
@@ -203,13 +201,23 @@ std::string UIVXCursorTextField::maskOf(std::string_view text) const {
     return mask;
 }
 
+std::string UIVXCursorTextField::shownOf(std::string_view text) const {
+    return m_bPasswordEnable ? maskOf(text) : std::string(text);
+}
+
 void UIVXCursorTextField::showText() {
-    if (m_bPasswordEnable) showInstead(maskOf(getString()));
-    moveCursor(getCursorEnd());
+    const std::string shown = shownOf(getString());
+    if (m_bPasswordEnable) showInstead(shown);
+    moveCursor(cursorAfter(shown));
 }
 
 Vec2 UIVXCursorTextField::getCursorEnd() const {
-    Vec2 end = getEndOf(m_bPasswordEnable ? maskOf(getString()) : getString());
+    return cursorAfter(shownOf(getString()));
+}
+
+// Once one line has slid, it grows to the left from the right edge.
+Vec2 UIVXCursorTextField::cursorAfter(const std::string& shown) const {
+    Vec2 end = getEndOf(shown);
     if (isOneLine() && getAnchorPoint().x == 1) end.x = getDimensions().width;
     return end;
 }

@@ -89,6 +89,10 @@ private:
     // Appends one character, unless the field is full or becomes so.
     void fit(RowFitter& fitter, std::string_view character, std::string& text);
     std::string maskOf(std::string_view text) const;
+    // The text itself, or its mask in password mode.
+    std::string shownOf(std::string_view text) const;
+    // Where the cursor goes after a text as the field shows it.
+    vantor2d::Vec2 cursorAfter(const std::string& shown) const;
     // Shows the mask, when there is to be one, and moves the cursor after what is shown.
     void showText();
     void alignToEdge(bool right);
