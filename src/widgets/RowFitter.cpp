@@ -30,19 +30,12 @@ RowFitter::Fit RowFitter::take(std::string_view character, std::string& text) {
         return Fit::Taken;
     }
 
-    // The Chinese estimate is a whole row height, any other half of one.
-    const float edge = pen_->getX();
-    const int estimate = _is_chinese(character[0]) ? rules_.rowHeight : rules_.rowHeight / 2;
-    const bool fullByEstimate = edge <= rules_.width && rules_.width < edge + static_cast<float>(estimate);
     std::optional<Font::Pen> next(*pen_);
     advance(*next, character);
-    const bool passes = next->getX() > rules_.width;
-
-    if (rules_.oneLine) {
-        reachedEdge_ = reachedEdge_ || fullByEstimate || passes;
-    } else {
-        // A character always goes onto an empty row, however narrow the field.
-        const bool wraps = rules_.width > 0 && !rowEmpty_ && (fullByEstimate || passes);
+    // One line takes every character, and slides; a row that the character would pass wraps before it, unless it is
+    // empty, however narrow the field.
+    if (!rules_.oneLine) {
+        const bool wraps = rules_.width > 0 && !rowEmpty_ && next->getX() > rules_.width;
         if (limited && breaks_ + (wraps ? 1 : 0) >= rules_.maxRows) return Fit::Full;
         if (wraps) {
             text += '\n';

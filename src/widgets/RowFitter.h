@@ -9,13 +9,12 @@
 namespace vantor2dpython {
 
 // Lays text into the rows of a cursor text field one character at a time, as typing does, and tells where the field is
-// full. Only the growing row is measured, so a long text takes one pass. Widths are those of what the field shows: the
-// mask, in password mode.
+// full. A row wraps before a character that would pass its width as measured. Only the growing row is measured, so a
+// long text takes one pass. Widths are those of what the field shows: the mask, in password mode.
 class RowFitter {
 public:
     struct Rules {
         vantor2d::Font font;
-        int rowHeight = 1;
         float width = 0;
         // No limit when 0.
         int maxRows = 0;
@@ -35,9 +34,6 @@ public:
     // a row more than the field holds; a line break in one line is skipped.
     Fit take(std::string_view character, std::string& text);
 
-    // In one line: whether the text has come so near the right edge that it should grow to the left from there.
-    bool hasReachedEdge() const { return reachedEdge_; }
-
 private:
     void startRow();
     void advance(vantor2d::Font::Pen& pen, std::string_view character) const;
@@ -45,7 +41,6 @@ private:
     Rules rules_;
     int breaks_ = 0;
     bool rowEmpty_ = true;
-    bool reachedEdge_ = false;
     std::optional<vantor2d::Font::Pen> pen_;
 };
 

@@ -62,6 +62,8 @@ void UICursorTextField::initMember(const char* file, float height, ui::TextureRe
     if (const float ownHeight = cursor->getContentSize().height; ownHeight > 0) cursor->setScaleY(height / ownHeight);
     cursor->setOpacity(0);
     addChild(cursor);
+    // One line leaves room for the cursor after it.
+    forward(&Field::showText);
     m_pCursorAction = makeRef<RepeatForever>(makeRef<Blink>(kBlinkSeconds, 1));
 }
 
@@ -169,8 +171,7 @@ void UICursorTextField::setTextVerticalAlignment(TextVAlignment v) {
 }
 
 void UICursorTextField::resetCursorPosition() {
-    const Field* field = m_pTextField.get();
-    if (field && m_pCursor) getCursor()->setPosition(field->getCursorEnd());
+    if (m_pCursor) forward(&Field::showText);
 }
 
 void UICursorTextField::setCursorAction(bool on) {

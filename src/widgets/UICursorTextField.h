@@ -56,7 +56,10 @@ public:
     bool isOneLine() const { return m_bOneLine; }
     void setPlaceHolder(const std::string& text) { forward(&Field::setPlaceHolder, text); }
     void setFontSize(int size);
-    void setFontName(const std::string& name) { forward(&Field::setFontName, name); }
+    void setFontName(const std::string& name) {
+        forward(&Field::setFontName, name);
+        forward(&Field::refit);
+    }
     void setMaxLengthEnable(bool enable) { forward(&Field::setMaxLengthEnable, enable); }
     bool isMaxLengthEnable() const { return forward(&Field::isMaxLengthEnable); }
     void setMaxLength(int length) { forward(&Field::setMaxLength, length); }
@@ -64,7 +67,10 @@ public:
     void setPasswordEnable(bool enable) { forward(&Field::setPasswordEnable, enable); }
     bool isPasswordEnable() const { return forward(&Field::isPasswordEnable); }
     void setPasswordStyleText(const std::string& style) { forward(&Field::setPasswordStyleText, style); }
-    void setTextHorizontalAlignment(vantor2d::TextHAlignment h) { forward(&Field::setHorizontalAlignment, h); }
+    void setTextHorizontalAlignment(vantor2d::TextHAlignment h) {
+        forward(&Field::setHorizontalAlignment, h);
+        forward(&Field::showText);
+    }
     void setTextVerticalAlignment(vantor2d::TextVAlignment v);
 
     // The cursor

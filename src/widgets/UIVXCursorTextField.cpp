@@ -44,7 +44,6 @@ void UIVXCursorTextField::insertText(const char* text, size_t len) {
 
     CountCurCharNum(true, newText.c_str());
     setString(newText);
-    if (fitter.hasReachedEdge()) alignToEdge(true);
     showText();
 }
 
@@ -60,9 +59,6 @@ void UIVXCursorTextField::deleteBackward() {
     CountCurCharNum(false, newText.c_str());
     setString(newText);
     m_bFull = false;
-    if (isOneLine() && getEndOf(shownOf(newText)).x <= getDimensions().width) {
-        alignToEdge(false);
-    }
     showText();
 }
 
@@ -91,7 +87,6 @@ void UIVXCursorTextField::setText(std::string_view text) {
 
     for (const int count : counts) report(m_curCharNumEvent, count);
     setString(newText);
-    if (isOneLine()) alignToEdge(fitter.hasReachedEdge());
     showText();
     for (size_t i = 0; i < refusals; ++i) report(m_lengthMaxTipsEvent);
 }
@@ -99,20 +94,20 @@ void UIVXCursorTextField::setText(std::string_view text) {
 void UIVXCursorTextField::clearText() {
     const RefPtr<Node> self(this);
     CountCurCharNum(false, "");
-    resetText();
-    moveCursor({0, m_fCursorAlignInc});
-}
-
-void UIVXCursorTextField::resetText() {
     setString("");
     m_bFull = false;
-    if (isOneLine()) alignToEdge(false);
+    showText();
 }
 
 void UIVXCursorTextField::setPasswordText(const char* text) {
     const std::string mask = maskOf(text);
-    showInstead(mask);
+    showInstead(mask.empty() ? getPlaceHolder() : mask);
     moveCursor(cursorAfter(mask));
+}
+
+void UIVXCursorTextField::refit() {
+    m_bFull = false;
+    showText();
 }
 
 void UIVXCursorTextField::CountCurCharNum(bool increasing, const char* text) {
@@ -177,7 +172,6 @@ RowFitter::Rules UIVXCursorTextField::getRules() const {
     const int rowHeight = getRowHeight();
     const auto [width, height] = getDimensions();
     return {.font = Font(FontLibrary::getInstance().find(getFontName()), static_cast<float>(rowHeight)),
-            .rowHeight = rowHeight,
             .width = width,
             .maxRows = saturate<int>(height / static_cast<float>(rowHeight)),
             .oneLine = isOneLine(),
@@ -205,21 +199,29 @@ std::string UIVXCursorTextField::shownOf(std::string_view text) const {
     return m_bPasswordEnable ? maskOf(text) : std::string(text);
 }
 
+// An empty text shows the placeholder, in password mode too.
 void UIVXCursorTextField::showText() {
-    const std::string shown = shownOf(getString());
-    if (m_bPasswordEnable) showInstead(shown);
-    moveCursor(cursorAfter(shown));
+    if (m_bPasswordEnable && !getString().empty()) showInstead(maskOf(getString()));
+    slideLine();
+    moveCursor(getCursorEnd());
 }
 
 Vec2 UIVXCursorTextField::getCursorEnd() const {
     return cursorAfter(shownOf(getString()));
 }
 
-// Once one line has slid, it grows to the left from the right edge.
+// One line ends where the label lays out what it shows, which is where it has slid to.
 Vec2 UIVXCursorTextField::cursorAfter(const std::string& shown) const {
     Vec2 end = getEndOf(shown);
-    if (isOneLine() && getAnchorPoint().x == 1) end.x = getDimensions().width;
+    if (isOneLine() && !shown.empty()) end.x = getPositionX() - getAnchorPointInPoints().x + getTextEnd().origin.x;
     return end;
+}
+
+// The cursor stands after the text, and inside the field.
+float UIVXCursorTextField::getLineRoom() const {
+    const Node* cursor = m_pWidget ? m_pWidget.get()->getCursor() : nullptr;
+    const float cursorWidth = cursor ? cursor->getContentSize().width * std::abs(cursor->getScaleX()) : 0;
+    return std::max(getDimensions().width - cursorWidth, 0.0f);
 }
 
 // One line may be wider than the field, and is cut at its edges.
@@ -236,12 +238,15 @@ void UIVXCursorTextField::visitContent(Renderer& renderer, const Mat4& transform
     TextFieldTTF::visitContent(renderer, transform);
 }
 
-// From the right edge the text grows to the left.
-void UIVXCursorTextField::alignToEdge(bool right) {
-    const float anchorX = right ? 1 : 0;
-    if (getAnchorPoint().x == anchorX) return;
-    setAnchorPoint({anchorX, getAnchorPoint().y});
-    setPositionX(right ? getDimensions().width : 0);
+// One line whose end, as laid out from the left, would leave no room for the cursor slides left until it leaves just
+// that room, and grows to the left from there. What decides is the width that the label measures, so a line slides
+// exactly when it has to, whatever its characters.
+void UIVXCursorTextField::slideLine() {
+    const float room = getLineRoom();
+    const float end = getTextEnd().origin.x;
+    const bool slides = isOneLine() && !getString().empty() && end > room;
+    setAnchorPoint({slides ? 1.0f : 0.0f, getAnchorPoint().y});
+    setPositionX(slides ? room + getContentSize().width - end : 0);
 }
 
 void UIVXCursorTextField::moveCursor(Vec2 position) const {

@@ -26,11 +26,12 @@ public:
     // Replaces the text as if it were typed character by character, in one pass.
     void setText(std::string_view text);
     void clearText();
-    // Empties the text without a report.
-    void resetText();
     void setPasswordText(const char* text);
-    // The size or the font has changed: a field that was full may have room again.
-    void refit() { m_bFull = false; }
+    // Shows the mask, when there is to be one, slides one line as far as it must, and moves the cursor after it.
+    void showText();
+    // The size, the font or the cursor has changed: a field that was full may have room again, and one line may slide
+    // otherwise.
+    void refit();
     // Reports the character count of `text` when it lies on that side of the present one.
     void CountCurCharNum(bool increasing, const char* text);
 
@@ -71,7 +72,7 @@ public:
     int getRowHeight() const;
     // The top of the cursor after the last character of a text, in the owner's coordinates.
     vantor2d::Vec2 getEndOf(const std::string& text) const;
-    // Where the cursor goes after what is shown: the text or its mask, from the right edge once one line has slid.
+    // Where the cursor goes after what is shown: the text or its mask.
     vantor2d::Vec2 getCursorEnd() const;
 
     void addLengthMaxTipsEvent(std::function<void()> event) { m_lengthMaxTipsEvent = std::move(event); }
@@ -93,9 +94,9 @@ private:
     std::string shownOf(std::string_view text) const;
     // Where the cursor goes after a text as the field shows it.
     vantor2d::Vec2 cursorAfter(const std::string& shown) const;
-    // Shows the mask, when there is to be one, and moves the cursor after what is shown.
-    void showText();
-    void alignToEdge(bool right);
+    // How far one line may reach from the field's left side.
+    float getLineRoom() const;
+    void slideLine();
     void moveCursor(vantor2d::Vec2 position) const;
     template <class... Args>
     void report(std::function<void(Args...)> event, Args... args);

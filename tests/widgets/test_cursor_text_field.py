@@ -1,4 +1,5 @@
 # -*- coding: utf-8 -*-
+import random
 import time
 import weakref
 
@@ -8,6 +9,8 @@ from testhost import delete_backward, insert_text, keyboard_shown, read_pixels
 from vantor2d import Size, Vec2, ui
 
 RED = (255, 0, 0)
+CURSOR_WIDTH = 4
+ALPHABETS = 'a i m W . ,'.split(), 'é ß 中 😀'.split(), 'a i é 中 W'.split()
 
 
 def width_of(text, size=20):
@@ -24,7 +27,7 @@ class CursorTextFieldTest(SceneTestCase):
         """A tapped widget with its top left at (200, 300)."""
         self.widget = ui.CursorTextField(self.scene, one_line, Size(*size), Vec2(200, 300), 'hint', font_size,
                                          max_length, None, password, '#', 0, v_align)
-        self.widget.createCursor(write_png('cursor.png', 4, 10, RED + (255,)), 20, ui.LOCAL)
+        self.widget.createCursor(write_png('cursor.png', CURSOR_WIDTH, 10, RED + (255,)), 20, ui.LOCAL)
         self.field, self.cursor = self.widget.Children
         self.counts, self.refusals = [], []
         self.widget.addCurCharNumEvent(self.counts.append)
@@ -64,17 +67,71 @@ class CursorTextFieldTest(SceneTestCase):
         insert_text('天地玄黄宇宙洪荒日月')
         self.assertEqual(widget.getStringValue(), '天地玄黄\n宇宙洪荒')
 
+    def assert_line_ends_at_cursor(self, width, shown, context):
+        """One line slides only when its end would leave no room for the cursor, which stands at that end."""
+        end, room = width_of(shown), width - CURSOR_WIDTH
+        left = self.field.x - self.field.AnchorPoint.x * self.field.ContentSize.width
+        self.assertEqual((self.field.AnchorPoint.x == 1, self.cursor.x), (end > room, min(end, room)), context)
+        if shown:
+            self.assertEqual(left + end, self.cursor.x, context)
+
+    def test_rows_wrap_by_measured_widths(self):
+        # Every row is as long as the field's width lets it be. A field lower than a row has no limit on its rows.
+        rng = random.Random(24)
+        widget = self.open(size=(97, 10))
+        for alphabet in ALPHABETS * 4:
+            text = ''.join(rng.choice(alphabet) for _ in range(40))
+            widget.setText(text)
+            rows = [row.decode('utf-8') for row in widget.getStringValue().split('\n')]
+            self.assertEqual(u''.join(rows).encode('utf-8'), text)
+            for row, below in zip(rows, rows[1:]):
+                self.assertLessEqual(width_of(row.encode('utf-8')), 97, rows)
+                self.assertGreater(width_of((row + below[0]).encode('utf-8')), 97, rows)
+        widget.setText('a' * 7 + 'é')
+        self.assertEqual(widget.getStringValue(), 'a' * 7 + 'é')
+
+    def test_one_line_slides_by_measured_widths_and_keeps_its_cursor_inside(self):
+        # Texts of every kind of character that grow past the field's width, one character at a time.
+        rng = random.Random(24)
+        alphabets = ALPHABETS
+        for width, password in (300, False), (300, True), (97, False):
+            widget = self.open(one_line=True, size=(width, 40), password=password)
+            for alphabet in alphabets * 3:
+                grown = ['']
+                while width_of(grown[-1]) < width + 30:
+                    grown.append(grown[-1] + rng.choice(alphabet))
+                shown = [('#' * len(each)) if password else each for each in grown]
+                for each, on_screen in zip(grown, shown):
+                    widget.setText(each)
+                    self.assert_line_ends_at_cursor(width, on_screen, (width, password, each))
+                widget.setText('')
+                self.type(grown[-1])
+                self.assert_line_ends_at_cursor(width, shown[-1], (width, password, 'typed'))
+                for each, on_screen in reversed(zip(grown, shown)[:-1]):
+                    delete_backward()
+                    self.assert_line_ends_at_cursor(width, on_screen, (width, password, 'deleted', each))
+
+        # 294 wide: é is narrower than the row height it was once taken for.
+        widget = self.open(one_line=True, size=(300, 40))
+        widget.setText('a' * 23 + 'i' + '\xc3\xa9')
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (0, 0, 294))
+
     def test_one_line_slides_to_the_right_edge_and_back(self):
         widget = self.open(one_line=True)
         self.type('天地\n玄黄宇宙')
         self.assertEqual(widget.getStringValue(), '天地玄黄宇宙')
-        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (1, 100, 100))
-        delete_backward()
-        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (0, 0, 100))
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (1, 96, 96))
+        for _ in range(2):
+            delete_backward()
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, self.cursor.x), (0, 0, 80))
         self.type('宙')
         widget.setText('')
         self.type('天')
         self.assertEqual(self.cursor.x, 20)
+        # A wider cursor leaves less room: the line slides further at once.
+        widget.setText('天地玄黄')
+        widget.createCursor(write_png('wide.png', 30, 10, RED + (255,)), 20, ui.LOCAL)
+        self.assertEqual((self.field.AnchorPoint.x, self.field.x, widget.Children[-1].x), (1, 90, 70))
 
     def test_a_full_field_keeps_a_prefix_of_what_came_in(self):
         text = 'the quick brown fox jumps over the lazy dog again and again'
@@ -121,12 +178,15 @@ class CursorTextFieldTest(SceneTestCase):
         widget = self.open(one_line=True, size=(200, 40))
         widget.setText('0123456789' * 5)
         step()
-        self.assertEqual(xy(self.cursor.Position), (200, 40))
+        self.assertEqual(xy(self.cursor.Position), (196, 40))
+        # Cut at the left side; the cursor, which blinks, stays left of the right one.
         self.assertEqual((lit(150, 260, 50, 40), lit(200, 260, 200, 40) > 200), (0, True))
+        self.assertEqual(max(step() and lit(400, 260, 20, 40) for _ in range(30)), 0)
+        self.assertEqual(max(step() and lit(396, 260, 4, 40) for _ in range(30)), 4 * 20)
         tap(210, 290)
-        self.assertEqual(xy(self.cursor.Position), (200, 40))
+        self.assertEqual(xy(self.cursor.Position), (196, 40))
         delete_backward()
-        self.assertEqual(self.cursor.x, 200)
+        self.assertEqual(self.cursor.x, 196)
 
     def test_the_maximum_length_is_checked_before_each_piece(self):
         widget = self.open(size=(300, 40), max_length=3)
@@ -167,6 +227,31 @@ class CursorTextFieldTest(SceneTestCase):
         widget = self.open(password=True)
         widget.setText('ab\ncd')
         self.assertEqual((widget.getStringValue(), xy(self.cursor.Position)), ('ab\ncd', (width_of('##'), 20)))
+
+    def test_an_emptied_field_shows_its_placeholder(self):
+        def refuse_all():
+            widget.setMaxLengthEnable(True)
+            widget.setMaxLength(0)
+            widget.setText('xyz')
+            widget.setMaxLengthEnable(False)
+
+        # Right of where the blinking cursor stands.
+        def hint_pixels():
+            step()
+            return read_pixels(206, 260, 100, 40)
+
+        for password in False, True:
+            widget = self.open(size=(300, 40), password=password)
+            hint = hint_pixels()
+            self.assertGreater(lit(206, 260, 100, 40), 20)
+            for name, empty in [('set', lambda: widget.setText('')), ('deleted', lambda: [delete_backward() for _ in range(3)]),
+                                ('refused', refuse_all)]:
+                widget.setText('abc')
+                self.assertNotEqual(hint_pixels(), hint)
+                empty()
+                self.assertEqual((widget.getStringValue(), xy(self.cursor.Position)), ('', (0, 40)), name)
+                self.assertTrue(hint_pixels() == hint, (password, name))
+            widget.removeFromParent()
 
     def test_the_cursor_blinks_while_attached_and_callbacks_come_a_frame_later(self):
         def cursor_colors():
@@ -217,6 +302,10 @@ class CursorTextFieldTest(SceneTestCase):
             del callback
             getattr(widget, name)(None)
             self.assertIsNotNone(watcher(), name)
+        # Its detach callback is now None, which is an error to call.
+        with self.assertPrintsError('TypeError'):
+            tap(10, 10)
+            step()
 
     def test_construction(self):
         widget = ui.CursorTextField(None, True, 5, None, '', 0)
