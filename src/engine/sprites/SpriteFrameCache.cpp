@@ -48,6 +48,13 @@ std::optional<std::array<float, kCount>> readNumbersOf(const Value& entry, const
     return entry[key].isNull() ? absent : readNumbers<kCount>(entry[key].asString());
 }
 
+// <true/> or <false/>; false when absent.
+std::optional<bool> readFlag(const Value& value) {
+    if (value.isNull()) return false;
+    const bool* flag = std::get_if<bool>(&value.getStorage());
+    return flag ? std::optional(*flag) : std::nullopt;
+}
+
 bool isSound(const FrameGeometry& geometry) {
     const auto [x, y] = geometry.rect.origin;
     return std::min({x, y, geometry.rect.size.width, geometry.rect.size.height, geometry.originalSize.width,
@@ -83,11 +90,10 @@ std::optional<FrameGeometry> readRectangles(const Value& entry, bool newer) {
     if (!size) return {};
     const auto offset = readNumbersOf<2>(entry, newer ? "spriteOffset" : "offset", {0, 0});
     const auto original = readNumbersOf<2>(entry, newer ? "spriteSourceSize" : "sourceSize", *size);
-    if (!offset || !original) return {};
-    return FrameGeometry{{{x, y}, {(*size)[0], (*size)[1]}},
-                         entry[newer ? "textureRotated" : "rotated"].asBool(),
-                         {(*offset)[0], (*offset)[1]},
-                         {(*original)[0], (*original)[1]}};
+    const auto rotated = readFlag(entry[newer ? "textureRotated" : "rotated"]);
+    if (!offset || !original || !rotated) return {};
+    return FrameGeometry{
+        {{x, y}, {(*size)[0], (*size)[1]}}, *rotated, {(*offset)[0], (*offset)[1]}, {(*original)[0], (*original)[1]}};
 }
 
 // The packers' layouts are told apart by the keys of each frame.
@@ -103,10 +109,18 @@ std::optional<FrameGeometry> readGeometry(const Value& entry) {
     return geometry && isSound(*geometry) ? geometry : std::nullopt;
 }
 
-// The names that a frame goes by besides its own.
-std::vector<std::string> aliasesOf(const Value& entry) {
+// The names that a frame goes by besides its own: an array of texts, when there are any. None when it is anything else.
+std::optional<std::vector<std::string>> aliasesOf(const Value& entry) {
+    const Value& listed = entry["aliases"];
+    if (listed.isNull()) return std::vector<std::string>();
+    const auto* items = std::get_if<ValueVector>(&listed.getStorage());
+    if (!items) return {};
     std::vector<std::string> aliases;
-    for (const Value& alias : entry["aliases"].asVector()) aliases.push_back(alias.asString());
+    for (const Value& alias : *items) {
+        const auto* name = std::get_if<std::string>(&alias.getStorage());
+        if (!name) return {};
+        aliases.push_back(*name);
+    }
     return aliases;
 }
 
@@ -136,7 +150,13 @@ std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::Sheet::load(const std::
             return {};
         }
         sheet.frames.emplace(frameName, *geometry);
-        for (std::string& alias : aliasesOf(entry)) {
+        auto aliases = aliasesOf(entry);
+        if (!aliases) {
+            log("Cannot load the sheet %s: the aliases of the frame %s are not an array of texts", name.c_str(),
+                frameName.c_str());
+            return {};
+        }
+        for (std::string& alias : *aliases) {
             if (alias.empty() || frames.contains(alias) || !sheet.aliases.emplace(std::move(alias), frameName).second) {
                 log("Cannot load the sheet %s: an alias of the frame %s is empty or taken", name.c_str(),
                     frameName.c_str());
@@ -206,7 +226,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
     const Value list = loadPropertyList(sheet);
     for (const auto& [name, entry] : list["frames"].asMap()) {
         frames_.erase(name);
-        for (const std::string& alias : aliasesOf(entry)) frames_.erase(alias);
+        for (const std::string& alias : aliasesOf(entry).value_or(std::vector<std::string>())) frames_.erase(alias);
     }
 }
 

@@ -54,10 +54,11 @@ class SheetTest(harness.SceneTestCase):
         self.scene.removeAllChildren()
         return self.add(Sprite('#' + name), AnchorPoint=Vec2(0, 0), **properties)
 
-    def assertFailsWithOneLine(self, load, path):
+    def assertFailsWithOneLine(self, load, path, reason=''):
         self.assertFalse(load(path), path)
         [line] = self.take_log()
         self.assertIn(os.path.basename(path), line)
+        self.assertIn(reason, line)
 
     def test_packed_pictures_come_back_as_they_were(self):
         for sheet in PLAIN, LOCKED:
@@ -152,11 +153,22 @@ class SheetTest(harness.SceneTestCase):
                       rect + '<key>spriteSourceSize</key><string>{-1,1}</string>',
                       rect + '<key>aliases</key><array><string>other</string></array>',
                       rect + '<key>aliases</key><array><string></string></array>',
-                      rect + '<key>aliases</key><array><string>twice</string><string>twice</string></array>']:
+                      rect + '<key>aliases</key><array><string>twice</string><string>twice</string></array>',
+                      rect + '<key>textureRotated</key><string>yes</string>',
+                      rect.replace('textureRect', 'frame') + '<key>rotated</key><dict/>']:
             path = plist('bad.plist', '<key>frames</key><dict><key>one</key><dict>%s</dict>'
                                       '<key>other</key><dict>%s</dict></dict>' % (frame, rect))
             self.assertFailsWithOneLine(SpriteFrameCache.addSpriteFramesWithFile, path)
             self.assertEqual(filter(has_frame, ['one', 'other', 'twice']), [], frame)
+
+        # Aliases are an array of texts, or absent.
+        for aliases in ['<string>other</string>', '<dict><key>a</key><string>b</string></dict>', '<integer>5</integer>',
+                        '<true/>', '<array><string>a</string><integer>5</integer></array>', '<array><array/></array>']:
+            path = plist('aliased.plist', '<key>frames</key><dict><key>one</key><dict>%s<key>aliases</key>%s</dict>'
+                                          '</dict>' % (rect, aliases))
+            self.assertFailsWithOneLine(SpriteFrameCache.addSpriteFramesWithFile, path,
+                                        'the aliases of the frame one are not an array of texts')
+            self.assertEqual(filter(has_frame, ['one', 'a', 'other']), [], aliases)
 
     def test_the_texture_is_the_given_one_or_else_the_named_one(self):
         sheet = plist('dot.plist', '<key>frames</key><dict><key>dot</key><dict>'
