@@ -174,6 +174,12 @@ std::vector<uint32_t> readCells(pugi::xml_node data, pugi::xml_node content, siz
     return cells;
 }
 
+// Cells written in the data itself, as a map with bounds writes them, rather than in chunks.
+bool holdsPlainCells(pugi::xml_node data) {
+    return data.child("tile") ||
+           std::string_view(data.child_value()).find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
 class Reader {
 public:
     TMXMapInfo read(pugi::xml_node root, const std::filesystem::path& folder) && {
@@ -186,10 +192,13 @@ public:
     }
 
 private:
-    // A map without bounds spans the chunks of all its layers, where the editor puts them.
+    // A map without bounds spans the chunks of all its layers, where the editor puts them. One whose layers hold their
+    // cells as a map with bounds does, and no chunks, is read as the map with bounds that it is.
     void spanChunks(pugi::xml_node root) {
         std::vector<pugi::xml_node> chunks;
-        findChunks(root, 0, chunks);
+        bool plain = false;
+        findChunks(root, 0, chunks, plain);
+        if (chunks.empty() && plain) return;
         int64_t left = kMaxChunkPlace, top = kMaxChunkPlace, right = -kMaxChunkPlace, bottom = -kMaxChunkPlace;
         size_t cells = 0;
         for (const pugi::xml_node chunk : chunks) {
@@ -213,12 +222,13 @@ private:
         infinite_ = true;
     }
 
-    static void findChunks(pugi::xml_node parent, int depth, std::vector<pugi::xml_node>& chunks) {
+    static void findChunks(pugi::xml_node parent, int depth, std::vector<pugi::xml_node>& chunks, bool& plain) {
         require(depth < kMaxGroupDepth, "the groups are nested too deeply");
         for (const pugi::xml_node element : parent.children()) {
-            if (element.name() == "group"sv) findChunks(element, depth + 1, chunks);
+            if (element.name() == "group"sv) findChunks(element, depth + 1, chunks, plain);
             if (element.name() != "layer"sv) continue;
             for (const pugi::xml_node chunk : element.child("data").children("chunk")) chunks.push_back(chunk);
+            plain = plain || holdsPlainCells(element.child("data"));
         }
     }
 
@@ -288,6 +298,7 @@ private:
             const size_t layers = map_.layers.size() + 1;
             require(layers <= kMaxLayers && layers * cells <= kMaxCells, "the map is too large");
             const pugi::xml_node data = element.child("data");
+            require(!infinite_ || !holdsPlainCells(data), "a layer of a map without bounds holds cells outside chunks");
             layer.cells = infinite_ ? readChunks(data) : readCells(data, data, cells);
             map_.layers.push_back(std::move(layer));
         }

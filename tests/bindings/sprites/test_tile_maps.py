@@ -164,6 +164,15 @@ class TileMapTest(harness.SceneTestCase):
         self.assertEqual([ground.getLayer('ground').getPositionAt(Vec2(0, row)).x for row in (-1, 0)], [10, 0])
         self.assertEqual(wh(self.show(infinite('orientation="orthogonal"', [])).ContentSize), (0, 0))
 
+        # Written with bounds, though it says it has none.
+        for kind in MAP_TYPES:
+            plain = document(layer(csv([1, 2, 0, 3])), 'orientation="orthogonal" infinite="1"')
+            ground = self.show(plain, kind).getLayer('ground')
+            self.assertEqual([ground.getTileGIDAt(Vec2(*cell)) for cell in [(0, 0), (1, 0), (0, 1), (1, 1)]],
+                             [1, 2, 0, 3])
+            self.assertEqual([harness.pixel(10, 30), harness.pixel(30, 30), harness.pixel(30, 10)], [RED, GREEN, BLUE])
+            self.assertEqual(self.take_log(), [])
+
     def test_a_tile_sprite_moves_and_takes_its_tile_along(self):
         for kind in MAP_TYPES:
             ground = self.show(document(layer(csv([1, 2, 0, 3]))), kind).getLayer('ground')
@@ -216,7 +225,11 @@ lines</property></properties>
                 (document(layer('<data encoding="csv"><chunk x="-9999999" y="0" width="1" height="1">1</chunk></data>'),
                           'orientation="orthogonal" infinite="1"'), 'out of range'),
                 (document(layer('<data encoding="csv">%s</data>' % ('<chunk x="0" y="0" width="9000" height="9000"/>' * 2)),
-                          'orientation="orthogonal" infinite="1"'), 'too large')]:
+                          'orientation="orthogonal" infinite="1"'), 'too large'),
+                (document(layer('<data encoding="csv"><chunk x="0" y="0" width="1" height="1">1</chunk></data>') +
+                          layer(csv([1, 2, 0, 3])), 'orientation="orthogonal" infinite="1"'), 'outside chunks'),
+                (document(layer('<data><chunk x="0" y="0" width="1" height="1"><tile gid="1"/></chunk>'
+                                '<tile gid="2"/></data>'), 'orientation="orthogonal" infinite="1"'), 'outside chunks')]:
             tile_map = self.show(xml)
             self.assertEqual((wh(tile_map.ContentSize), tile_map.ChildrenCount), ((0, 0), 0))
             entry, = self.take_log()
