@@ -63,8 +63,15 @@ bool DBUtil::Connection(const std::string& name) {
     if (sqlite3_key(handle_, kestar::settings::kDatabasePassphrase.data(), kPassphraseLength) != SQLITE_OK) {
         vantor2d::log("key error");
         close();
+        return false;
     }
-    return handle_ != nullptr;
+    // The file is read only when first asked; reading its schema now tells a file that is no database, or one keyed
+    // with another passphrase, from a database that merely holds nothing yet.
+    if (!record(handle_, sqlite3_exec(handle_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr))) {
+        close();
+        return logFailure("open");
+    }
+    return true;
 }
 
 bool DBUtil::tableIsExist(const std::string& name) {

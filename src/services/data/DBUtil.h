@@ -16,7 +16,8 @@ public:
     DBUtil& operator=(const DBUtil&) = delete;
     ~DBUtil() { close(); }
 
-    // Opens a file of the writable folder in place of the open one. An empty name stands for the last one given.
+    // Opens a file of the writable folder in place of the open one. An empty name stands for the last one given. False,
+    // with nothing left open, when the file cannot be opened, is no database or was keyed with another passphrase.
     bool Connection(const std::string& name);
 
     bool tableIsExist(const std::string& name);

@@ -7,8 +7,9 @@
 namespace vantor2dpython {
 
 struct CPySqlite : __CPyClassBase {
-    static void Connection_Callable(const std::string& name) {
-        if (!name.empty()) DBUtil::getInstance()->Connection(name);
+    // Whether the database opened, so that a game can tell a save it cannot read from no save at all.
+    static bool Connection_Callable(const std::string& name) {
+        return !name.empty() && DBUtil::getInstance()->Connection(name);
     }
 
     static constexpr auto Close_Callable = &DBUtil::destroyInstance;

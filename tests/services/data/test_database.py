@@ -80,6 +80,21 @@ class DatabaseTest(harness.TestCase):
         db.Close()
         self.assertEqual(read(self.name), before)
 
+    def test_connection_says_whether_the_database_opened(self):
+        self.assertTrue(db.updateData("pragma rekey = 'another'"))
+        db.Close()
+        harness.write_file('junk.db', 'not a database, but a file of words ' * 100)
+        os.mkdir('folder.db')
+        for name, opened in [('new.db', True), (self.name, False), ('junk.db', False), ('no/such/dir/x.db', False),
+                             ('folder.db', False), ('', False), ('new.db', True)]:
+            before = read(name) if os.path.isfile(name) else None
+            self.assertIs(db.Connection(name), opened, name)
+            self.assertEqual(db.getDataCount('select 1'), 1 if opened else 0, name)
+            if before is not None and not opened:
+                self.assertEqual(read(name), before, name)
+        self.assertEqual([entry[:14] for entry in self.take_log() if entry.startswith('open')],
+                         ['open code:26, ', 'open code:26, ', 'open code:14, ', 'open code:14, '])
+
     def test_another_program_reads_the_file_with_the_seven_character_passphrase(self):
         db.insertData("insert into heroes values (1, 'Ann'), (2, null)")
         db.Close()
