@@ -45,6 +45,14 @@ class PlayerTest(SystemTest):
             self.assertEqual(picture.size, (1136, 640))
             self.assertEqual([picture.getpixel((9, y)) for y in (539, 540)], [(0, 0, 0), (200, 40, 0)])
 
+    def test_frames_count_from_launch_as_the_help_says(self):
+        self.make_package(GAME)
+        self.assertIn("counted from launch: the update check runs before the game", self.play("--help").finish().log)
+        printed = self.play("--headless", "--fixed-step", "--frames", 120, **NO_DRAWING).finish().printed
+        frames = [int(line.split()[1]) for line in printed if line.startswith("frame ")]
+        self.assertTrue(frames and len(frames) < 100, printed)
+        self.assertEqual(frames[-1], 119)
+
     def test_a_screenshot_that_cannot_be_saved_is_a_failure(self):
         self.make_package(GAME)
         self.assertEqual(self.play("--headless", "--frames", 1, "--screenshot", self.folder / "no/x.png").wait(), 1)
