@@ -43,9 +43,10 @@ std::variant<Options, int> parseOptions(int count, const char* const* arguments)
         ->option_text("DIR");
     parser.add_flag("--headless", options.headless, "Draw off screen and open no sound device");
     parser.add_flag("--fixed-step", options.fixedStep, "Run frames back to back, each worth 1/60 s");
-    parser.add_option("--frames", options.frames,
-                      "Stop after N frames, counted from launch: the update check runs before the game and takes the "
-                      "first ones (60 to 100 when there is nothing to update)")
+    parser
+        .add_option("--frames", options.frames,
+                    "Stop after N frames, counted from launch: the update check runs before the game and takes the "
+                    "first ones (60 to 100 when there is nothing to update)")
         ->check(CLI::Range(int64_t{0}, std::numeric_limits<int64_t>::max()))
         ->option_text("N");
     parser.add_option("--screenshot", options.screenshot, "Save the last frame")->option_text("FILE.png");

@@ -16,13 +16,33 @@ struct UserData : Ref {
     PyRef object;
 };
 
-// The method is looked up anew at each call.
-Scheduler::Callback methodCallback(ObjectRecord& record, const std::string& name, const std::optional<PyRef>& extra) {
-    return [receiver = PyRef::borrow(&record), name, extra](float elapsed) {
-        if (extra) {
-            callMethod(receiver.get(), name.c_str(), elapsed, *extra);
+std::string describeAttribute(PyObject* owner, const std::string& name, PyObject* value) {
+    return "'" + name + "' of the " + Py_TYPE(owner)->tp_name + " is not a method: its type is " +
+           Py_TYPE(value)->tp_name;
+}
+
+// The method is looked up anew at each call. A name that finds something other than a method is refused at once; one
+// that finds nothing may yet gain its method. A call that cannot be made is reported with the registration it comes
+// from, since the interpreter's own report of it has no script line to show.
+Scheduler::Callback methodCallback(const char* registration, ObjectRecord& record, const std::string& name,
+                                   const std::optional<PyRef>& extra) {
+    const PyRef found = PyRef::steal(PyObject_GetAttrString(&record, name.c_str()));
+    if (!found) PyErr_Clear();
+    if (found && !PyCallable_Check(found.get())) {
+        throwPythonError(PyExc_TypeError,
+                         (std::string(registration) + ": " + describeAttribute(&record, name, found.get())).c_str());
+    }
+    std::string origin = std::string(registration) + "('" + name + "') from " + scriptPlace();
+    return [receiver = PyRef::borrow(&record), name, extra, origin = std::move(origin)](float elapsed) {
+        const PyRef method = PyRef::steal(PyObject_GetAttrString(receiver.get(), name.c_str()));
+        if (!method || !PyCallable_Check(method.get())) {
+            if (method) PyErr_SetString(PyExc_TypeError, describeAttribute(receiver.get(), name, method.get()).c_str());
+            log("The callback of %s cannot be called:", origin.c_str());
+            printPythonError();
+        } else if (extra) {
+            call(method, elapsed, *extra);
         } else {
-            callMethod(receiver.get(), name.c_str(), elapsed);
+            call(method, elapsed);
         }
     };
 }
@@ -162,14 +182,16 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
     static void schedule_Callable(This<Node> node, const std::string& name, std::optional<float> interval,
                                   std::optional<unsigned> repeat, std::optional<float> delay,
                                   const std::optional<PyRef>& extra) {
+        Scheduler::Callback callback = methodCallback("schedule", node.record, name, extra);
         node->unschedule(name);
-        node->schedule(methodCallback(node.record, name, extra), interval.value_or(kDefaultInterval),
-                       repeat.value_or(UINT32_MAX), delay.value_or(0), name);
+        node->schedule(std::move(callback), interval.value_or(kDefaultInterval), repeat.value_or(UINT32_MAX),
+                       delay.value_or(0), name);
     }
 
     static void scheduleOnce_Callable(This<Node> node, const std::string& name, std::optional<float> delay,
                                       const std::optional<PyRef>& extra) {
-        node->scheduleOnce(methodCallback(node.record, name, extra), delay.value_or(kDefaultInterval), name);
+        node->scheduleOnce(methodCallback("scheduleOnce", node.record, name, extra), delay.value_or(kDefaultInterval),
+                           name);
     }
 
     static void draw_Callable(Node& node) { node.draw(); }

@@ -12,6 +12,12 @@ struct CPyScheduler : OwningRecord<Scheduler> {
 
     static void schedule_Callable(CPyScheduler& self, const PyRef& callable, const std::string& key,
                                   std::optional<float> interval) {
+        if (!PyCallable_Check(callable.get())) {
+            const std::string given = Py_TYPE(callable.get())->tp_name;
+            throwPythonError(
+                PyExc_TypeError,
+                ("schedule: what was given for the key '" + key + "' is not callable: its type is " + given).c_str());
+        }
         Scheduler& scheduler = *Director::getInstance().getScheduler();
         // The callback holds the target, so that no later object can take over its address and with that its keys.
         const RefPtr<Ref> target = self.getObject();

@@ -36,6 +36,13 @@ void raiseCurrentException(const char* castError) {
     }
 }
 
+std::string scriptPlace() {
+    PyFrameObject* frame = isInterpreterFinalized() ? nullptr : PyEval_GetFrame();
+    if (!frame) return {};
+    return std::string(PyString_AsString(frame->f_code->co_filename)) + ':' +
+           std::to_string(PyFrame_GetLineNumber(frame));
+}
+
 PyRef findMethod(PyObject* object, const char* name) {
     if (!object || isInterpreterFinalized()) return {};
     printPythonError();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/binding/ToPython.h"
 
 namespace vantor2dpython {
@@ -14,6 +16,9 @@ void DiscardPythonError();
 // Sets the Python error for the exception being handled. An engine exception becomes a ValueError with the given text,
 // or with its own when that is null.
 void raiseCurrentException(const char* castError);
+
+// The file and line of the script code that is running, as "game.py:12"; empty when none is.
+std::string scriptPlace();
 
 // A callable attribute of an object. Null, with no error left set, when there is none.
 PyRef findMethod(PyObject* object, const char* name);

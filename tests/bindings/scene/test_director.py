@@ -112,6 +112,11 @@ class FrameTest(SceneTestCase):
         step(1, 0.5)
         self.assertEqual((shared_ticks, own_ticks, own.TimeScale), ([1, 0.5], [1], None))
 
+    def test_only_a_callable_is_scheduled(self):
+        with self.assertRaisesRegexp(TypeError, "^schedule: what was given for the key 'k' is not callable: its type is float$"):
+            Director.getScheduler().schedule(0.5, 'k')
+        step()
+
     def test_unschedule_releases_the_registered_callable_only(self):
         scheduler, registered, other = Director.getScheduler(), [].append, [].append
         counts = sys.getrefcount(registered), sys.getrefcount(other)

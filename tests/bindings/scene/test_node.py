@@ -1,4 +1,5 @@
 import gc
+import sys
 import weakref
 
 from harness import SceneTestCase, step, wh, write_png, xy
@@ -289,6 +290,28 @@ class SchedulingTest(SceneTestCase):
         node.again = lambda dt: (node.tick(), node.scheduleOnce('again', 0.2))
         node.scheduleOnce('again', 0.1)
         self.assertEqual(self.firing_frames(node, 5), [1, 3, 5])
+
+    def test_a_name_that_finds_no_method_is_reported_with_its_call(self):
+        node = self.add(Recorder())
+        node.x = 0.5
+        for method in ('schedule', 'scheduleOnce'):
+            with self.assertRaisesRegexp(TypeError, "^%s: 'x' of the Recorder is not a method: its type is float$" % method):
+                getattr(node, method)('x', 0.1)
+        node.schedule('tick', 0.1)
+        self.assertRaises(TypeError, node.schedule, 'x')
+        node.scheduleOnce('later', 0.1)
+        node.later = 3
+        node.schedule('missing', 0.1, 0)
+        del node.events[:]
+        step(2, 0.1)
+        self.assertEqual(len(node.events), 2)
+        line = sys._getframe().f_lineno
+        self.assertEqual([entry for entry in self.take_log() if entry.startswith('The callback')],
+                         ["The callback of scheduleOnce('later') from %s:%d cannot be called:" % (__file__, line - 6),
+                          "The callback of schedule('missing') from %s:%d cannot be called:" % (__file__, line - 4)])
+        errors = self.take_printed_errors()
+        self.assertIn("TypeError: 'later' of the Recorder is not a method: its type is int", errors)
+        self.assertIn("AttributeError: 'Recorder' object has no attribute 'missing'", errors)
 
     def test_callbacks_wait_for_the_scene_and_for_resume(self):
         node = Recorder()
