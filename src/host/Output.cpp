@@ -29,7 +29,7 @@ struct CPyOutput : __CPyClassBase {
 
     static const char* textOf(Arguments arguments) {
         const char* text = nullptr;
-        arguments.parse("s", &text);
+        arguments.parse(arguments.form, &text);
         return text;
     }
 
@@ -38,7 +38,9 @@ struct CPyOutput : __CPyClassBase {
 
 KESTAR_BIND(CPyOutput) {
     KESTAR_METHODS(write);
-    KESTAR_STATIC_METHODS(setTag, log, err);
+    KESTAR_STATIC_METHOD(setTag);
+    KESTAR_STATIC_METHOD(log, .form = "s");
+    KESTAR_STATIC_METHOD(err, .form = "s");
 }
 
 namespace {

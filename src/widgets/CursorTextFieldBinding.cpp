@@ -16,13 +16,14 @@ using __UICursorTextFieldWrapper = WidgetWrapper<UICursorTextField, CPyUICursorT
 
 struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
     static constexpr const char* kCastError = nullptr;
+    static constexpr MemberOptions kInitOptions{.form = "ObOO|siiObsii"};
 
     static void __init__(UICursorTextField& widget, Arguments arguments) {
         PyObject *parent = nullptr, *size = nullptr, *position = nullptr, *color = Py_None;
         const char *placeholder = "", *passwordStyle = "*";
         uint8_t oneLine = 0, password = 0;
         int fontSize = kDefaultFontSize, maxLength = 0, hAlign = 0, vAlign = 0;
-        arguments.parse("ObOO|siiObsii", &parent, &oneLine, &size, &position, &placeholder, &fontSize, &maxLength,
+        arguments.parse(arguments.form, &parent, &oneLine, &size, &position, &placeholder, &fontSize, &maxLength,
                         &color, &password, &passwordStyle, &hAlign, &vAlign);
         widget.init_obj(unwrap<Node>(parent).get(), oneLine != 0, valueOf<Size>(size).value_or(Size()),
                         valueOf<Vec2>(position).value_or(Vec2()), placeholder, fontSize, maxLength,

@@ -17,6 +17,7 @@
 #include "desktop/OffscreenSurface.h"
 #include "engine/base/Log.h"
 #include "host/binding/PyRef.h"
+#include "host/binding/Reference.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ void initTestHost() {
         {"take_log", takeLog, METH_NOARGS, "The log's entries since the last call."},
         {"statistics", statistics, METH_NOARGS},
         {"heap_bytes", heapBytes, METH_NOARGS, "What is allocated now, apart from small Python objects."},
+        {"binding_reference", [](PyObject*, PyObject*) { return kestar::bindingReference(); }, METH_NOARGS,
+         "Every bound class and the facts of its members, for tools/reference."},
         {}};
     PyObject* module = Py_InitModule("testhost", functions);
     PyModule_AddObject(module, "arguments", toList(arguments));

@@ -13,6 +13,8 @@ RefPtr<Ref> makePointArray(int capacity) {
 
 enum class Tension : uint8_t { Given, CatmullRom };
 
+constexpr const char* kGivenTension = "fOf";
+
 template <class Spline, Tension kTension>
 RefPtr<Ref> makeSpline(Arguments arguments) {
     float duration = 0;
@@ -20,9 +22,9 @@ RefPtr<Ref> makeSpline(Arguments arguments) {
     float tension = Spline::kCatmullRomTension;
     try {
         if constexpr (kTension == Tension::Given) {
-            arguments.parseWithKeywords("fOf", {"dt", "points", "tension"}, &duration, &points, &tension);
+            arguments.parseWithKeywords(arguments.form, {"dt", "points", "tension"}, &duration, &points, &tension);
         } else {
-            arguments.parseWithKeywords("fO", {"dt", "points"}, &duration, &points);
+            arguments.parseWithKeywords(arguments.form, {"dt", "points"}, &duration, &points);
         }
     } catch (const PythonError&) {
         log("Failed to create CardinalSplineTo");
@@ -79,6 +81,7 @@ KESTAR_BIND(CPyPointArray) {
 struct CPyCardinalSplineTo : EngineRecord<CardinalSplineTo> {
     static constexpr auto kCastError = "Failed to cast internal object to type CardinalSplineTo *";
     static constexpr auto __init__ = kInitWith<makeSpline<CardinalSplineTo, Tension::Given>>;
+    static constexpr MemberOptions kInitOptions{.form = kGivenTension};
 
     static constexpr auto initWithDuration_Callable = __init__;
     static constexpr auto updatePosition_Callable = &CardinalSplineTo::updatePosition;
@@ -96,13 +99,23 @@ struct CPyCardinalSplineTo : EngineRecord<CardinalSplineTo> {
 };
 
 KESTAR_BIND(CPyCardinalSplineTo) {
-    KESTAR_METHOD(initWithDuration, .keywords = {"dt", "points", "tension"});
+    KESTAR_METHOD(initWithDuration, .keywords = {"dt", "points", "tension"}, .form = kGivenTension);
     KESTAR_METHODS(updatePosition, clone, reverse);
     KESTAR_PROPERTIES(Points, startWithTarget);
 }
 
-KESTAR_BIND_ACTION(CPyCardinalSplineBy, (makeSpline<CardinalSplineBy, Tension::Given>))
-KESTAR_BIND_ACTION(CPyCatmullRomTo, (makeSpline<CardinalSplineTo, Tension::CatmullRom>))
-KESTAR_BIND_ACTION(CPyCatmullRomBy, (makeSpline<CardinalSplineBy, Tension::CatmullRom>))
+// A factory that parses its own arguments takes their format from its table entry.
+template <class Spline, Tension kTension>
+struct SplineRecord : ObjectRecord {
+    static constexpr auto __init__ = kInitWith<makeSpline<Spline, kTension>>;
+    static constexpr MemberOptions kInitOptions{.form = kTension == Tension::Given ? kGivenTension : "fO"};
+};
+
+struct CPyCardinalSplineBy : SplineRecord<CardinalSplineBy, Tension::Given> {};
+struct CPyCatmullRomTo : SplineRecord<CardinalSplineTo, Tension::CatmullRom> {};
+struct CPyCatmullRomBy : SplineRecord<CardinalSplineBy, Tension::CatmullRom> {};
+KESTAR_BIND(CPyCardinalSplineBy) {}
+KESTAR_BIND(CPyCatmullRomTo) {}
+KESTAR_BIND(CPyCatmullRomBy) {}
 
 }  // namespace vantor2dpython

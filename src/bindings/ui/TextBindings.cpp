@@ -122,8 +122,9 @@ struct CPyUITextAtlas : WrappedRecord<__TextAtlasWrapper> {
         const char *text = "", *file = "", *start = "";
         int width = 0, height = 0;
         try {
-            arguments.parseWithKeywords("|ssiis", {"string", "charMapFile", "itemWidth", "itemHeight", "startCharMap"},
-                                        &text, &file, &width, &height, &start);
+            arguments.parseWithKeywords(arguments.form,
+                                        {"string", "charMapFile", "itemWidth", "itemHeight", "startCharMap"}, &text,
+                                        &file, &width, &height, &start);
         } catch (const PythonError&) {
             throwPythonError(PyExc_ValueError, "Invalid parameters provided");
         }
@@ -133,7 +134,7 @@ struct CPyUITextAtlas : WrappedRecord<__TextAtlasWrapper> {
 
 KESTAR_BIND(CPyUITextAtlas) {
     KESTAR_PROPERTIES(Text);
-    KESTAR_METHOD(setProperty, .keywords = Self::kInitOptions.keywords);
+    KESTAR_METHOD(setProperty, .keywords = Self::kInitOptions.keywords, .form = "|ssiis");
 }
 
 }  // namespace vantor2dpython

@@ -6,6 +6,7 @@
 
 #include "host/binding/CPyModule.h"
 #include "host/binding/Invoke.h"
+#include "host/binding/MemberFacts.h"
 
 namespace vantor2dpython {
 
@@ -26,9 +27,14 @@ inline constexpr const char* kErrorText = kOptions<Options>.error ? kOptions<Opt
 
 template <class Self, bool kStatic, auto Member, class Options>
 PyObject* callMember(PyObject* self, PyObject* positional, PyObject* keywords) {
+    using Parameters = typename Signature<Self, kStatic, Member>::Parameters;
+    // Module functions are not in the reference.
+    static_assert(!std::is_same_v<Parameters, TypeList<Arguments>> || kOptions<Options>.form ||
+                      std::is_same_v<Self, __CPyClassBase>,
+                  "a member that takes Arguments gives their format as .form");
     return guarded(kErrorText<Self, Options>, [&] {
-        return invokeMethod<Self, kStatic, Member>(self, {positional, keywords}, kOptions<Options>,
-                                                   typename Signature<Self, kStatic, Member>::Parameters{});
+        return invokeMethod<Self, kStatic, Member>(self, {positional, keywords, kOptions<Options>.form},
+                                                   kOptions<Options>, Parameters{});
     });
 }
 
@@ -43,6 +49,33 @@ PyMethodDef methodEntry(const char* name, int flags, Options) {
         };
         return {name, function, flags | METH_VARARGS, nullptr};
     }
+}
+
+template <class Self, bool kStatic, auto Member, class Options>
+void addMethod(ClassMembers& members, const char* name, Options options) {
+    members.__methods__.push_back(methodEntry<Self, kStatic, Member>(name, kStatic ? METH_STATIC : 0, options));
+    if (members.facts) {
+        using enum MemberFacts::Kind;
+        members.facts->members.push_back(
+            callFacts<Self, kStatic, Member>(name, kStatic ? StaticMethod : Method, kOptions<Options>));
+    }
+}
+
+// A property's type is what its getter gives, or else what its setter takes.
+template <class Self, auto Getter, auto Setter>
+void addPropertyFacts(ClassMembers& members, const char* name) {
+    if (!members.facts) return;
+    MemberFacts facts{.name = name, .kind = MemberFacts::Kind::Property};
+    facts.readable = Getter != nullptr;
+    facts.writable = Setter != nullptr;
+    if constexpr (Getter != nullptr) {
+        facts.result = typeText<ResultOf<Self, false, Getter>>();
+    } else {
+        facts.result = [&]<class P>(TypeList<P>) {
+            return typeText<P>();
+        }(typename Signature<Self, false, Setter>::Parameters{});
+    }
+    members.facts->members.push_back(std::move(facts));
 }
 
 template <class Self, auto Member, class Options>
@@ -94,16 +127,26 @@ void addMembers(ClassMembers& members) {
     members.__new__ = &newRecord<Self>;
     members.__del__ = &deleteRecord<Self>;
     if constexpr (requires { &Self::__init__; }) {
-        members.__init__ = initEntry<Self, Self::__init__>([] {
+        const auto options = [] {
             if constexpr (requires { Self::kInitOptions; }) {
                 return Self::kInitOptions;
             } else {
                 return MemberOptions{};
             }
-        });
+        };
+        members.__init__ = initEntry<Self, Self::__init__>(options);
+        if (members.facts) {
+            members.facts->hasInit = true;
+            members.facts->members.push_back(
+                callFacts<Self, false, Self::__init__>("__init__", MemberFacts::Kind::Constructor, options()));
+        }
     } else {
         members.__init__ = [](PyObject*, PyObject*, PyObject*) { return 0; };
     }
+    if constexpr (requires { typename Self::Engine; }) {
+        if (members.facts) members.facts->engine = &typeid(typename Self::Engine);
+    }
+    if (members.facts) members.facts->instantiable = Self::kInstantiable;
     AddTable(members);
 }
 
@@ -122,13 +165,11 @@ void addMembers(ClassMembers& members) {
     static void addTableOf##Record([[maybe_unused]] ClassMembers& members)
 
 // One entry; the further arguments are designated fields of MemberOptions.
-#define KESTAR_METHOD(name, ...)   \
-    members.__methods__.push_back( \
-        detail::methodEntry<Self, false, Self::name##_Callable>(#name, 0, KESTAR_OPTIONS(__VA_ARGS__)))
+#define KESTAR_METHOD(name, ...) \
+    detail::addMethod<Self, false, Self::name##_Callable>(members, #name, KESTAR_OPTIONS(__VA_ARGS__))
 
 #define KESTAR_STATIC_METHOD(name, ...) \
-    members.__methods__.push_back(      \
-        detail::methodEntry<Self, true, Self::name##_Callable>(#name, METH_STATIC, KESTAR_OPTIONS(__VA_ARGS__)))
+    detail::addMethod<Self, true, Self::name##_Callable>(members, #name, KESTAR_OPTIONS(__VA_ARGS__))
 
 #define KESTAR_PROPERTY(name, ...)                                                                          \
     do {                                                                                                    \
@@ -143,7 +184,19 @@ void addMembers(ClassMembers& members) {
         PyGetSetDef& entry = members.__getsets__.emplace_back(PyGetSetDef{const_cast<char*>(#name)});       \
         if constexpr (kReadable) entry.get = detail::getterEntry<Self, Self::getter_##name>(kEntryOptions); \
         if constexpr (kWritable) entry.set = detail::setterEntry<Self, Self::setter_##name>(kEntryOptions); \
+        detail::addPropertyFacts<Self, KESTAR_MEMBER_OR_NULL(kReadable, getter_##name),                     \
+                                 KESTAR_MEMBER_OR_NULL(kWritable, setter_##name)>(members, #name);          \
     } while (false)
+
+// The member, or null where the class has none. Both branches are compiled, so the member is named only when it exists.
+#define KESTAR_MEMBER_OR_NULL(exists, member) \
+    [] {                                      \
+        if constexpr (exists) {               \
+            return Self::member;              \
+        } else {                              \
+            return nullptr;                   \
+        }                                     \
+    }()
 
 // A function of a module, for CPyModule::addFunction. It is written like a static method.
 #define KESTAR_FUNCTION(name, function, ...) \

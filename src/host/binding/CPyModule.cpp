@@ -27,6 +27,7 @@ CPyModule::CPyModule(const char* name, const char* doc) : m_szName(name), m_szDo
 
 void CPyModule::addType(ClassId id) {
     PyTypeObject* type = readyTypeOf(id);
+    noteModuleOf(id, m_szName);
     m_mapTypes.emplace(type->tp_name, PyRef::borrow(reinterpret_cast<PyObject*>(type)));
 }
 

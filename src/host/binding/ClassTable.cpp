@@ -9,12 +9,14 @@ namespace vantor2dpython {
 namespace {
 
 struct BoundClass {
+    const char* record;
     const char* __name__;
     const char* __doc__;
     Py_ssize_t recordSize;
     std::vector<ClassId> __bases__;
     void (*addMembers)(ClassMembers&) = nullptr;
     ClassMembers members;
+    const char* module = nullptr;
     // Assigning to __class__ makes the interpreter read heap-type fields even of a static type.
     PyHeapTypeObject storage{};
 };
@@ -22,13 +24,14 @@ struct BoundClass {
 struct Table {
     Table() {
         using enum ClassId;
-#define KESTAR_CLASS(Record, name, doc, size, ...) add(name, doc, size, {__VA_ARGS__});
+#define KESTAR_CLASS(Record, name, doc, size, ...) add(#Record, name, doc, size, {__VA_ARGS__});
 #include "host/binding/ClassTable.def"
 #undef KESTAR_CLASS
     }
 
-    [[gnu::noinline]] void add(const char* name, const char* doc, int size, std::initializer_list<ClassId> bases) {
-        PyTypeObject& type = rows.emplace_back(BoundClass{name, doc, size, bases}).storage.ht_type;
+    [[gnu::noinline]] void add(const char* record, const char* name, const char* doc, int size,
+                               std::initializer_list<ClassId> bases) {
+        PyTypeObject& type = rows.emplace_back(BoundClass{record, name, doc, size, bases}).storage.ht_type;
         type.ob_refcnt = 1;
         type.ob_type = &PyType_Type;
         type.tp_name = name;
@@ -54,6 +57,25 @@ PyObject* makeBases(const std::vector<ClassId>& ids) {
 
 ClassBinding::ClassBinding(ClassId id, void (*addMembers)(ClassMembers&)) {
     rowOf(id).addMembers = addMembers;
+}
+
+ClassDescription describeClass(ClassId id, ClassFacts& facts) {
+    const BoundClass& row = rowOf(id);
+    if (row.addMembers) {
+        ClassMembers members{.facts = &facts};
+        row.addMembers(members);
+    }
+    std::vector<const char*> bases;
+    for (const ClassId base : row.__bases__) bases.push_back(rowOf(base).record);
+    return {row.record, row.__name__, row.__doc__, bases, row.module, row.addMembers != nullptr};
+}
+
+size_t classCount() {
+    return immortal<Table>().rows.size();
+}
+
+void noteModuleOf(ClassId id, const char* module) {
+    rowOf(id).module = module;
 }
 
 PyTypeObject* typeObjectOf(ClassId id) {

@@ -26,12 +26,16 @@ struct ClassRow;
     struct ClassRow<Record> {                           \
         static constexpr ClassId kId = ClassId::Record; \
         static constexpr size_t kSize = size;           \
+        static constexpr const char* kName = name;      \
     };
 #include "host/binding/ClassTable.def"
 #undef KESTAR_CLASS
 
+struct ClassFacts;
+
 // What a binding adds to its row of the table.
 struct ClassMembers {
+    ClassFacts* facts = nullptr;  // filled as well, when the reference asks for them
     newfunc __new__ = nullptr;
     initproc __init__ = nullptr;
     destructor __del__ = nullptr;
@@ -43,6 +47,21 @@ struct ClassMembers {
 struct ClassBinding {
     ClassBinding(ClassId id, void (*addMembers)(ClassMembers&));
 };
+
+// A row as the reference shows it. The facts are read from the binding's table each time.
+struct ClassDescription {
+    const char* record;
+    const char* name;
+    const char* doc;
+    std::vector<const char*> bases;  // their records' names
+    const char* module;              // null for a type that no module holds
+    bool bound;                      // false for a row that has no binding
+};
+ClassDescription describeClass(ClassId id, ClassFacts& facts);
+size_t classCount();
+
+// Which module holds a type. The module builder tells.
+void noteModuleOf(ClassId id, const char* module);
 
 // The type object as an identity, with only its head filled.
 PyTypeObject* typeObjectOf(ClassId id);

@@ -208,6 +208,7 @@ struct Reader<std::optional<T>> {
 struct Arguments {
     PyObject* positional;
     PyObject* keywords;  // null unless the binding takes keywords
+    const char* form;    // the format that its table entry gives, for the reference and for parse
 
     size_t size() const { return PyTuple_GET_SIZE(positional); }
     PyObject* operator[](size_t index) const { return PyTuple_GET_ITEM(positional, index); }

@@ -21,6 +21,7 @@ struct MemberOptions {
     const char* error = nullptr;         // replaces the class's kCastError
     Answer otherwise = Answer::None;     // when there is no engine object, or an argument does not match
     const char* parseFailure = nullptr;  // logged when the arguments do not parse
+    const char* form = nullptr;          // the format of a member that takes Arguments, which it parses by
 };
 
 // A receiver that is wanted both as the engine object and as the Python object.

@@ -32,7 +32,7 @@ struct CPyExtLineSegment : __CPyClassBase {
 
     static void ScanPointBegin_Callable(CPyExtLineSegment& self, const Arguments& arguments) {
         float step = 1;
-        if (!PyArg_ParseTuple(arguments.positional, "|f", &step)) DiscardPythonError();
+        if (!PyArg_ParseTuple(arguments.positional, arguments.form, &step)) DiscardPythonError();
         self.step = step;
         self.current = self.start;
         self.stepsTaken = 0;
@@ -58,7 +58,8 @@ struct CPyExtLineSegment : __CPyClassBase {
 
 KESTAR_BIND(CPyExtLineSegment) {
     KESTAR_STATIC_METHOD(GetPointDistance);
-    KESTAR_METHODS(ScanPointBegin, ScanPointNext);
+    KESTAR_METHOD(ScanPointBegin, .form = "|f");
+    KESTAR_METHOD(ScanPointNext);
     KESTAR_PROPERTY(CurrentScanResultPoint);
 }
 

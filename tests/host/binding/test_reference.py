@@ -1,0 +1,66 @@
+"""docs/reference is what the binding tables say, and what scripts find on the types."""
+import os
+import sys
+
+import harness
+import testhost
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools', 'reference'))
+import make_reference  # noqa: E402
+
+KINDS = {'method': 'method_descriptor', 'static method': 'staticmethod', 'property': 'getset_descriptor'}
+
+
+def module_named(name):
+    module = __import__(name)
+    for part in name.split('.')[1:]:
+        module = getattr(module, part)
+    return module
+
+
+class ReferenceTest(harness.TestCase):
+    def setUp(self):
+        harness.TestCase.setUp(self)
+        self.rows = testhost.binding_reference()
+        self.reference = make_reference.Reference(self.rows)
+
+    def test_the_pages_are_those_the_tables_make(self):
+        expected = make_reference.pages(self.rows)
+        folder = make_reference.OUTPUT
+        present = sorted(name for name in os.listdir(folder) if name.endswith('.md'))
+        self.assertEqual(present, sorted(expected), 'run scripts/reference')
+        differing = [name for name in present if open(os.path.join(folder, name)).read() != expected[name]]
+        self.assertEqual(differing, [], 'the tables have changed: run scripts/reference')
+
+    def test_every_description_names_a_type_or_member_that_exists(self):
+        self.assertEqual(sorted(set(make_reference.read_descriptions()) - self.reference.keys()), [])
+
+    def test_the_facts_are_what_scripts_find_on_the_types(self):
+        for row in self.reference.rows:
+            if row['module'] == make_reference.NO_MODULE:
+                continue
+            cls = getattr(module_named(row['module']), row['name'])
+            self.assertEqual((cls.__doc__, [base.__name__ for base in cls.__bases__]),
+                             (row['doc'], [self.reference.by_record[base]['name'] for base in row['bases']] or
+                              ['object']), row['name'])
+            members = dict((member['name'], member) for member in row['members'] if member['kind'] != 'constructor')
+            own = dict((name, type(value).__name__) for name, value in vars(cls).items() if not name.startswith('__'))
+            self.assertEqual(own, dict((name, KINDS[member['kind']]) for name, member in members.items()), row['name'])
+
+    def test_a_static_method_takes_the_arguments_that_its_facts_name(self):
+        checked = 0
+        for row in self.reference.rows:
+            for member in row['members']:
+                if member['kind'] != 'static method' or not member['parameters'] or row['module'] == 'no-module':
+                    continue
+                method = getattr(getattr(module_named(row['module']), row['name']), member['name'])
+                too_many = [None] * (len(member['parameters']) + 1)
+                too_few = [None] * (member['required'] - 1) if member['required'] else None
+                for arguments in filter(lambda given: given is not None, (too_few, too_many)):
+                    try:
+                        method(*arguments)
+                        self.fail('%s.%s took %d arguments' % (row['name'], member['name'], len(arguments)))
+                    except TypeError:
+                        pass
+                checked += 1
+        self.assertGreater(checked, 50)
