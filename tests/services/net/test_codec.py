@@ -1,3 +1,5 @@
+import os
+import re
 import struct
 import sys
 
@@ -31,6 +33,19 @@ class EncodingTest(ConnectedTestCase):
             ([True, 2.5, 'x'], '08 03000000 05 01000000 01 06 08000000 0000000000000440 0c 01000000 78'),
         ]:
             self.assertEqual(self.encode(value).encode('hex'), expected.replace(' ', ''))
+
+    def test_the_examples_of_the_formats_page(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../docs/formats.md')) as page:
+            text = page.read()
+        examples = re.findall(r"`(\{.*?\})` is `([0-9a-f ]+)`", text)
+        blocks = re.findall(r"`(\{.*?\})` is (\d+) bytes, one container to a line:\n\n((?:    .*\n)+)", text)
+        self.assertEqual([int(size) for _, size, block in blocks], [len(''.join(block.split())) / 2 for _, _, block in blocks])
+        examples += [(value, ' '.join(block.split())) for value, _, block in blocks]
+        values = [eval(value) for value, _ in examples]
+        self.assertTrue(any(isinstance(inner, dict) and isinstance(inner.values()[0], list)
+                            for value in values for inner in value.values()), 'a nested dictionary and list')
+        for value, expected in examples:
+            self.assertEqual(self.encode(eval(value)).encode('hex'), expected.replace(' ', ''), value)
 
     def test_each_kind_as_item_and_as_value(self):
         class Float(float):
