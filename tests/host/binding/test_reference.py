@@ -1,11 +1,14 @@
 """docs/reference is what the binding tables say, and what scripts find on the types."""
+import glob
 import os
+import re
 import sys
 
 import harness
 import testhost
 
-sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools', 'reference'))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..')
+sys.path.append(os.path.join(ROOT, 'tools', 'reference'))
 import make_reference  # noqa: E402
 
 KINDS = {'method': 'method_descriptor', 'static method': 'staticmethod', 'property': 'getset_descriptor'}
@@ -46,6 +49,23 @@ class ReferenceTest(harness.TestCase):
             members = dict((member['name'], member) for member in row['members'] if member['kind'] != 'constructor')
             own = dict((name, type(value).__name__) for name, value in vars(cls).items() if not name.startswith('__'))
             self.assertEqual(own, dict((name, KINDS[member['kind']]) for name, member in members.items()), row['name'])
+
+    def test_the_guide_names_only_members_that_the_types_have(self):
+        types = {}
+        for row in self.reference.rows:
+            if row['module'] != make_reference.NO_MODULE:
+                types.setdefault(row['name'], []).append(getattr(module_named(row['module']), row['name']))
+        mention = re.compile(r'`(?:(?:vantor2d\.)?(?:ui|vx|ext|ac|transition|vxs)\.)?([A-Z]\w*)(?:\([^`]*?\))?\.(\w+)')
+        missing, checked = [], 0
+        for path in sorted(glob.glob(os.path.join(ROOT, 'docs', 'guide', '*.md'))) + [os.path.join(ROOT, 'README.md')]:
+            with open(path) as page:
+                for name, member in mention.findall(page.read()):
+                    if name in types:
+                        checked += 1
+                        if not any(hasattr(cls, member) for cls in types[name]):
+                            missing.append('%s: %s.%s' % (os.path.basename(path), name, member))
+        self.assertEqual(missing, [])
+        self.assertGreater(checked, 25)
 
     def test_a_static_method_takes_the_arguments_that_its_facts_name(self):
         checked = 0
