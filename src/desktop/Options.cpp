@@ -46,7 +46,7 @@ std::variant<Options, int> parseOptions(int count, const char* const* arguments)
     parser
         .add_option("--frames", options.frames,
                     "Stop after N frames, counted from launch: the update check runs before the game and takes the "
-                    "first ones (60 to 100 when there is nothing to update)")
+                    "first ones, as many as it needs (some 60 to 100 with nothing to update; more on a busy machine)")
         ->check(CLI::Range(int64_t{0}, std::numeric_limits<int64_t>::max()))
         ->option_text("N");
     parser.add_option("--screenshot", options.screenshot, "Save the last frame")->option_text("FILE.png");

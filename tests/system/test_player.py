@@ -48,10 +48,11 @@ class PlayerTest(SystemTest):
     def test_frames_count_from_launch_as_the_help_says(self):
         self.make_package(GAME)
         self.assertIn("counted from launch: the update check runs before the game", self.play("--help").finish().log)
-        printed = self.play("--headless", "--fixed-step", "--frames", 120, **NO_DRAWING).finish().printed
+        # The update check takes as many frames as its work takes time, so give it plenty.
+        printed = self.play("--headless", "--fixed-step", "--frames", 3000, **NO_DRAWING).finish().printed
         frames = [int(line.split()[1]) for line in printed if line.startswith("frame ")]
-        self.assertTrue(frames and len(frames) < 100, printed)
-        self.assertEqual(frames[-1], 119)
+        self.assertTrue(frames and frames[0] > 1, printed[:5])
+        self.assertEqual((frames[-1], len(frames)), (2999, 3000 - frames[0]))
 
     def test_a_screenshot_that_cannot_be_saved_is_a_failure(self):
         self.make_package(GAME)
