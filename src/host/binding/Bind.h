@@ -69,7 +69,7 @@ void addPropertyFacts(ClassMembers& members, const char* name) {
     facts.readable = Getter != nullptr;
     facts.writable = Setter != nullptr;
     if constexpr (Getter != nullptr) {
-        facts.result = typeText<ResultOf<Self, false, Getter>>();
+        facts.result = typeText<ResultOf<Getter>>();
     } else {
         facts.result = [&]<class P>(TypeList<P>) {
             return typeText<P>();
@@ -188,7 +188,7 @@ void addMembers(ClassMembers& members) {
                                  KESTAR_MEMBER_OR_NULL(kWritable, setter_##name)>(members, #name);          \
     } while (false)
 
-// The member, or null where the class has none. Both branches are compiled, so the member is named only when it exists.
+// The member, or null where the class has none. The branch not taken is discarded, so it may name a missing member.
 #define KESTAR_MEMBER_OR_NULL(exists, member) \
     [] {                                      \
         if constexpr (exists) {               \

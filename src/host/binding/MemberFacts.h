@@ -119,7 +119,7 @@ R resultOf(R (C::*)(Ps...) const);
 template <class F, class C>
 requires std::is_object_v<F> F resultOf(F C::*);
 
-template <class Self, bool kStatic, auto Member>
+template <auto Member>
 using ResultOf = decltype(resultOf(Member));
 
 template <class... Ps>
@@ -139,7 +139,7 @@ template <class Self, bool kStatic, auto Member>
 MemberFacts callFacts(const char* name, MemberFacts::Kind kind, const MemberOptions& options) {
     MemberFacts facts{.name = name, .kind = kind};
     describeParameters(facts, options, typename Signature<Self, kStatic, Member>::Parameters{});
-    facts.result = typeText<ResultOf<Self, kStatic, Member>>();
+    facts.result = typeText<ResultOf<Member>>();
     return facts;
 }
 
