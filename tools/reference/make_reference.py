@@ -137,8 +137,8 @@ class Reference(object):
         if methods:
             lines += ['| Method | Arguments | Result | What it does |', '|---|---|---|---|']
             for member in methods:
-                name = member['name'] + (' (static)' if member['kind'] == 'static method' else '')
-                lines.append('| `%s` | %s | %s | %s |' % (
+                name = '`%s`' % member['name'] + (' (static)' if member['kind'] == 'static method' else '')
+                lines.append('| %s | %s | %s | %s |' % (
                     name, self.arguments(member, page) or 'none', self.type_text(member['result'], page),
                     descriptions.get(row['key'] + '.' + member['name'], '')))
             lines.append('')
