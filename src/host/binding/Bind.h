@@ -65,10 +65,12 @@ void addMethod(ClassMembers& members, const char* name, Options options) {
 template <class Self, auto Getter, auto Setter>
 void addPropertyFacts(ClassMembers& members, const char* name) {
     if (!members.facts) return;
+    // Asked of the types: under the sanitizers a function's address is no constant to compare.
+    constexpr bool kReadable = !std::is_null_pointer_v<decltype(Getter)>;
     MemberFacts facts{.name = name, .kind = MemberFacts::Kind::Property};
-    facts.readable = Getter != nullptr;
-    facts.writable = Setter != nullptr;
-    if constexpr (Getter != nullptr) {
+    facts.readable = kReadable;
+    facts.writable = !std::is_null_pointer_v<decltype(Setter)>;
+    if constexpr (kReadable) {
         facts.result = typeText<ResultOf<Getter>>();
     } else {
         facts.result = [&]<class P>(TypeList<P>) {
