@@ -21,24 +21,20 @@ std::string describeAttribute(PyObject* owner, const std::string& name, PyObject
            Py_TYPE(value)->tp_name;
 }
 
-// The method is looked up anew at each call. A name that finds something other than a method is refused at once; one
-// that finds nothing may yet gain its method. A call that cannot be made is reported with the registration it comes
-// from, since the interpreter's own report of it has no script line to show.
+// The method is looked up anew at each firing, so a name may gain its method after the registration. A firing that
+// finds no method is reported with the call that registered it, since the interpreter's own report has no script line
+// to show.
 Scheduler::Callback methodCallback(const char* registration, ObjectRecord& record, const std::string& name,
                                    const std::optional<PyRef>& extra) {
-    const PyRef found = PyRef::steal(PyObject_GetAttrString(&record, name.c_str()));
-    if (!found) PyErr_Clear();
-    if (found && !PyCallable_Check(found.get())) {
-        throwPythonError(PyExc_TypeError,
-                         (std::string(registration) + ": " + describeAttribute(&record, name, found.get())).c_str());
-    }
-    std::string origin = std::string(registration) + "('" + name + "') from " + scriptPlace();
+    std::string origin = callbackOrigin(registration, name);
     return [receiver = PyRef::borrow(&record), name, extra, origin = std::move(origin)](float elapsed) {
+        if (isInterpreterFinalized()) return;
+        printPythonError();  // an error left over from before is not this callback's
         const PyRef method = PyRef::steal(PyObject_GetAttrString(receiver.get(), name.c_str()));
-        if (!method || !PyCallable_Check(method.get())) {
-            if (method) PyErr_SetString(PyExc_TypeError, describeAttribute(receiver.get(), name, method.get()).c_str());
-            log("The callback of %s cannot be called:", origin.c_str());
-            printPythonError();
+        if (!method) {
+            printUncalledCallback(origin, {});
+        } else if (!PyCallable_Check(method.get())) {
+            printUncalledCallback(origin, describeAttribute(receiver.get(), name, method.get()));
         } else if (extra) {
             call(method, elapsed, *extra);
         } else {
@@ -182,10 +178,9 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
     static void schedule_Callable(This<Node> node, const std::string& name, std::optional<float> interval,
                                   std::optional<unsigned> repeat, std::optional<float> delay,
                                   const std::optional<PyRef>& extra) {
-        Scheduler::Callback callback = methodCallback("schedule", node.record, name, extra);
         node->unschedule(name);
-        node->schedule(std::move(callback), interval.value_or(kDefaultInterval), repeat.value_or(UINT32_MAX),
-                       delay.value_or(0), name);
+        node->schedule(methodCallback("schedule", node.record, name, extra), interval.value_or(kDefaultInterval),
+                       repeat.value_or(UINT32_MAX), delay.value_or(0), name);
     }
 
     static void scheduleOnce_Callable(This<Node> node, const std::string& name, std::optional<float> delay,

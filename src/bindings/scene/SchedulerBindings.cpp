@@ -12,18 +12,22 @@ struct CPyScheduler : OwningRecord<Scheduler> {
 
     static void schedule_Callable(CPyScheduler& self, const PyRef& callable, const std::string& key,
                                   std::optional<float> interval) {
-        if (!PyCallable_Check(callable.get())) {
-            const std::string given = Py_TYPE(callable.get())->tp_name;
-            throwPythonError(
-                PyExc_TypeError,
-                ("schedule: what was given for the key '" + key + "' is not callable: its type is " + given).c_str());
-        }
         Scheduler& scheduler = *Director::getInstance().getScheduler();
         // The callback holds the target, so that no later object can take over its address and with that its keys.
         const RefPtr<Ref> target = self.getObject();
         if (scheduler.isScheduled(key, target.get())) holdForever(callable);
-        scheduler.schedule([callable, target](float elapsed) { call(callable, elapsed); }, target.get(),
-                           interval.value_or(1), kRepeatForever, 0, false, key);
+        // Anything is taken; what cannot be called is reported, with the call that scheduled it, at each firing.
+        auto fire = [callable, target, origin = callbackOrigin("schedule", key)](float elapsed) {
+            if (isInterpreterFinalized()) return;
+            if (PyCallable_Check(callable.get())) {
+                call(callable, elapsed);
+            } else {
+                printPythonError();  // an error left over from before is not this callback's
+                printUncalledCallback(origin, std::string("what was scheduled is not callable: its type is ") +
+                                                  Py_TYPE(callable.get())->tp_name);
+            }
+        };
+        scheduler.schedule(std::move(fire), target.get(), interval.value_or(1), kRepeatForever, 0, false, key);
     }
 
     // The key alone decides: the callable that is released is the registered one.

@@ -43,6 +43,19 @@ std::string scriptPlace() {
            std::to_string(PyFrame_GetLineNumber(frame));
 }
 
+std::string callbackOrigin(const char* call, const std::string& key) {
+    std::string origin = std::string(call) + "('" + key + "')";
+    const std::string place = scriptPlace();
+    return place.empty() ? origin : origin + " from " + place;
+}
+
+void printUncalledCallback(const std::string& origin, const std::string& error) {
+    if (isInterpreterFinalized()) return;
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, error.c_str());
+    log("The callback of %s cannot be called:", origin.c_str());
+    printPythonError();
+}
+
 PyRef findMethod(PyObject* object, const char* name) {
     if (!object || isInterpreterFinalized()) return {};
     printPythonError();

@@ -20,6 +20,14 @@ void raiseCurrentException(const char* castError);
 // The file and line of the script code that is running, as "game.py:12"; empty when none is.
 std::string scriptPlace();
 
+// Where a script registered a callback: the call with its key and the script line that made it, as
+// "schedule('tick') from game.py:12". A callback keeps it for the report of a firing that finds nothing to call.
+std::string callbackOrigin(const char* call, const std::string& key);
+
+// Reports a callback that found nothing to call when it fired: a log line that names its origin, then the pending
+// error or, when none is pending, a TypeError with the given text, through the error printer.
+void printUncalledCallback(const std::string& origin, const std::string& error);
+
 // A callable attribute of an object. Null, with no error left set, when there is none.
 PyRef findMethod(PyObject* object, const char* name);
 

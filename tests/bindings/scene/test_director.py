@@ -112,10 +112,17 @@ class FrameTest(SceneTestCase):
         step(1, 0.5)
         self.assertEqual((shared_ticks, own_ticks, own.TimeScale), ([1, 0.5], [1], None))
 
-    def test_only_a_callable_is_scheduled(self):
-        with self.assertRaisesRegexp(TypeError, "^schedule: what was given for the key 'k' is not callable: its type is float$"):
-            Director.getScheduler().schedule(0.5, 'k')
-        step()
+    def test_what_cannot_be_called_is_reported_with_its_call_at_each_firing(self):
+        scheduler = Director.getScheduler()
+        scheduler.schedule(0.5, 'k', 0.5)
+        line = sys._getframe().f_lineno - 1
+        self.addCleanup(scheduler.unschedule, None, 'k')
+        self.take_log()
+        step(2, 0.5)
+        self.assertEqual([entry for entry in self.take_log() if entry.startswith('The callback')],
+                         ["The callback of schedule('k') from %s:%d cannot be called:" % (__file__, line)] * 2)
+        self.assertEqual(self.take_printed_errors().count(
+            'TypeError: what was scheduled is not callable: its type is float'), 2)
 
     def test_unschedule_releases_the_registered_callable_only(self):
         scheduler, registered, other = Director.getScheduler(), [].append, [].append

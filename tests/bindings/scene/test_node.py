@@ -291,27 +291,27 @@ class SchedulingTest(SceneTestCase):
         node.scheduleOnce('again', 0.1)
         self.assertEqual(self.firing_frames(node, 5), [1, 3, 5])
 
-    def test_a_name_that_finds_no_method_is_reported_with_its_call(self):
+    def test_a_firing_that_finds_no_method_is_reported_with_its_call(self):
         node = self.add(Recorder())
-        node.x = 0.5
-        for method in ('schedule', 'scheduleOnce'):
-            with self.assertRaisesRegexp(TypeError, "^%s: 'x' of the Recorder is not a method: its type is float$" % method):
-                getattr(node, method)('x', 0.1)
-        node.schedule('tick', 0.1)
-        self.assertRaises(TypeError, node.schedule, 'x')
-        node.scheduleOnce('later', 0.1)
-        node.later = 3
-        node.schedule('missing', 0.1, 0)
-        del node.events[:]
-        step(2, 0.1)
-        self.assertEqual(len(node.events), 2)
+        node.x, node.later = 0.5, 3
+        node.scheduleOnce('x', 0.1)
+        node.schedule('later', 0.1, 1)
+        node.schedule('missing', 0.1, 1)
+        node.schedule('gained', 0.1, 1)
+        node.gained = node.tick
         line = sys._getframe().f_lineno
+        del node.events[:]
+        step(3, 0.1)
+        self.assertEqual(len(node.events), 2)
+        place = lambda call, name, back: "The callback of %s('%s') from %s:%d cannot be called:" % (
+            call, name, __file__, line - back)
         self.assertEqual([entry for entry in self.take_log() if entry.startswith('The callback')],
-                         ["The callback of scheduleOnce('later') from %s:%d cannot be called:" % (__file__, line - 6),
-                          "The callback of schedule('missing') from %s:%d cannot be called:" % (__file__, line - 4)])
+                         [place('scheduleOnce', 'x', 5), place('schedule', 'later', 4), place('schedule', 'missing', 3),
+                          place('schedule', 'later', 4), place('schedule', 'missing', 3)])
         errors = self.take_printed_errors()
-        self.assertIn("TypeError: 'later' of the Recorder is not a method: its type is int", errors)
-        self.assertIn("AttributeError: 'Recorder' object has no attribute 'missing'", errors)
+        self.assertEqual(errors.count("TypeError: 'later' of the Recorder is not a method: its type is int"), 2)
+        self.assertIn("TypeError: 'x' of the Recorder is not a method: its type is float", errors)
+        self.assertEqual(errors.count("AttributeError: 'Recorder' object has no attribute 'missing'"), 2)
 
     def test_callbacks_wait_for_the_scene_and_for_resume(self):
         node = Recorder()
