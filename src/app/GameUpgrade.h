@@ -123,6 +123,8 @@ private:
     std::string decidedVersion_;
     // Files have been replaced since the scene loaded its own.
     bool cachesAreStale_ = false;
+    // The records of an update cannot say which version is installed.
+    bool mustReinstall_ = false;
 };
 
 }  // namespace vantor2d

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 
 #include "app/GameUpgrade.h"
 #include "app/Version.h"
@@ -41,7 +42,8 @@ bool needsInstalling() {
     return local.manifestUrl != packaged.manifestUrl || isBehindPackage(local.version, packaged.version);
 }
 
-// The manifests go last, so that a start that is killed on the way is followed by one that decides the same.
+// The manifests go before the game folders, and the update's records after its files, so that a start that is killed
+// on the way is followed by one that decides the same and still knows what to remove.
 void emptyWritableFolder() {
     const std::string folder = writablePath();
     std::error_code ignored;
@@ -59,10 +61,11 @@ void createFolders() {
 
 }  // namespace
 
-// Before anything reads a file. When it fails, the asset manager tries again and reports no version until it works.
+// Before anything reads a file. Records that cannot say how to finish lead to a fresh installation. When the disk fails
+// it, the asset manager tries again and reports no version until it works.
 void GameUpgrade::finishInterruptedUpdate() {
     try {
-        UpdateStore(writablePath()).finishInstall();
+        mustReinstall_ = !UpdateStore(writablePath()).finishInstall();
     } catch (const std::exception& error) {
         log("Cannot finish the last update: %s", error.what());
         cachesAreStale_ = true;
@@ -70,7 +73,7 @@ void GameUpgrade::finishInterruptedUpdate() {
 }
 
 void GameUpgrade::copyFileToWritePath() {
-    if (needsInstalling()) {
+    if (std::exchange(mustReinstall_, false) || needsInstalling()) {
         emptyWritableFolder();
         createFolders();
         writePackFiles({"bin/game.ppk", "bin/system.ppk", kProjectManifest, kVersionManifest});

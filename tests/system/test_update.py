@@ -88,6 +88,16 @@ class Updates(UpdateTest):
         self.assert_plays("1.0.4")
         self.assertEqual(self.server.downloads().count("maps/all.zip"), 2)
 
+    def test_a_file_may_become_a_folder_of_its_name_and_a_folder_a_file(self):
+        deep = self.writable / "deep"
+        for version, files in [("1.0.1", {"deep/a.txt": "a", "deep/b/c.txt": "c"}), ("1.0.2", {"deep": "a file"}),
+                               ("1.0.3", {"deep/a.txt": "a again"})]:
+            with self.subTest(version):
+                self.publish(version, files)
+                self.assert_plays(version)
+                found = [deep] if deep.is_file() else [path for path in deep.rglob("*") if path.is_file()]
+                self.assertEqual({path.relative_to(self.writable).as_posix(): path.read_text() for path in found}, files)
+
     def test_no_cache_serves_the_scripts_an_old_picture(self):
         frames = self.folder / "frames"
         (frames / "ui/public").mkdir(parents=True)

@@ -72,10 +72,8 @@ void AssetsManager::startAttempt(State state) {
         if (Clock::now() < nextAttempt_) return;
         scheduler->unscheduleUpdate(this);
         // No version is judged, and so no game started, while an installation is half done.
-        const auto finish = [store = store_] {
-            store.finishInstall();
-            return true;
-        };
+        // A journal that cannot be carried out keeps failing here; the next start installs the package afresh.
+        const auto finish = [store = store_] { return store.finishInstall(); };
         runInBackground<bool>(finish, false, [this](bool whole) {
             if (whole) return loadLocalManifest();
             state_ = State::Updating;
@@ -141,7 +139,7 @@ void AssetsManager::downloadChanges() {
         return fail(Code::UpdateFailed);
     }
 
-    changes_ = remote_.getChangesFrom(local_);
+    changes_ = store_.getChanges(local_, remote_);
     receivedByFile_.clear();
     totalBytes_ = receivedBytes_ = 0;
     for (const auto& [path, asset] : changes_) totalBytes_ += asset.size;

@@ -5,52 +5,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <stdexcept>
-#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/update/Digest.h"
 #include "engine/update/Unzip.h"
+#include "engine/update/UpdateRecords.h"
 
 namespace vantor2d {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-constexpr const char* kOwnFolder = ".update";
-constexpr const char* kStaging = ".update/staging/";
-constexpr const char* kJournal = ".update/journal.json";
-constexpr const char* kUnpacked = ".update/unpacked.json";
-constexpr const char* kLedger = ".update/ledger.json";
-
-using Paths = std::set<std::string>;
-// The files that each installed archive gave.
-using Unpacked = std::map<std::string, Paths>;
-
-// All paths are relative to the writable folder. No file is both removed and moved, so it can be replayed.
-struct Journal {
-    Paths removals;
-    std::vector<std::pair<std::string, std::string>> moves;
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Journal, removals, moves)
-
-// Staged files lie side by side under digests, so the paths of two versions cannot get in each other's way.
-std::string stagedName(const std::string& path, const std::string& origin) {
-    return kStaging + digestOfText(origin + '\n' + path);
-}
-
-template <class T>
-T readRecord(const std::string& path) {
-    try {
-        return json::parse(FileUtils::getInstance().getDataFromFile(path)).get<T>();
-    } catch (const json::exception&) {
-        return {};
-    }
-}
+using namespace update_records;
 
 void writeFile(const std::string& path, std::string_view bytes) {
     if (!FileUtils::writeFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
@@ -64,30 +35,16 @@ void syncToDisk(const fs::path& path) {
     }
 }
 
-bool passesThroughLink(const std::string& folder, const std::string& path) {
-    std::error_code ignored;
-    for (size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
-        if (fs::is_symlink(folder + path.substr(0, end), ignored)) return true;
-    }
-    return false;
-}
-
 void removeFile(const std::string& folder, const std::string& path) {
     if (UpdateStore::isSafePath(path) && !passesThroughLink(folder, path)) unlink((folder + path).c_str());
 }
 
-Paths listFiles(const Manifest& manifest, const Unpacked& unpacked) {
-    Paths paths;
-    for (const auto& [path, asset] : manifest.files) paths.insert(path);
-    for (const auto& [archive, members] : unpacked) paths.insert(members.begin(), members.end());
-    return paths;
-}
-
-// All that any update may have put in the writable folder, as far as its records still tell.
+// All that updates may have put in the writable folder, as far as the records still tell: those of the installed
+// version, and those of one whose installation is under way.
 Paths listAllWritten(const std::string& folder) {
-    Paths paths = readRecord<Paths>(folder + kLedger);
-    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readRecord<Unpacked>(folder + kUnpacked)));
-    for (const auto& [source, target] : readRecord<Journal>(folder + kJournal).moves) paths.insert(target);
+    Paths paths = readLedger(folder);
+    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readUnpacked(folder + kUnpacked)));
+    paths.merge(listFiles(readNextManifest(folder), readNextUnpacked(folder)));
     return paths;
 }
 
@@ -95,6 +52,7 @@ Paths listAllWritten(const std::string& folder) {
 // those are lost. It names each file before the file is put in place.
 void addToLedger(const std::string& folder, const Journal& journal) {
     Paths paths = listAllWritten(folder);
+    paths.insert(journal.removals.begin(), journal.removals.end());
     for (const auto& [source, target] : journal.moves) paths.insert(target);
     std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
     writeFile(folder + kLedger, json(paths).dump());
@@ -122,16 +80,31 @@ Paths findRemovals(Paths before, const Paths& after) {
     return before;
 }
 
-// Meets now, while the old version is whole, whatever could stop a rename.
-void prepareTargets(const std::string& folder, const Journal& journal) {
+// Where the new version has a file, the old one may have had a folder of only its own files, now removed.
+void removeEmptyFolders(const fs::path& path) {
+    if (!fs::is_directory(fs::symlink_status(path))) return;
+    for (const auto& entry : fs::directory_iterator(path)) removeEmptyFolders(entry.path());
+    fs::remove(path);
+}
+
+void carryOut(const std::string& folder, const Journal& journal) {
+    for (const std::string& path : journal.removals) removeFile(folder, path);
+    std::set<fs::path> folders;
     for (const auto& [source, target] : journal.moves) {
-        if (passesThroughLink(folder, target)) throw std::runtime_error(target + " lies behind a link");
-        fs::create_directories(fs::path(folder + target).parent_path());
+        const fs::path path = folder + target;
+        folders.insert(path.parent_path());
+        if (!fs::exists(fs::symlink_status(folder + source))) continue;
+        removeEmptyFolders(path);
+        fs::create_directories(path.parent_path());
+        fs::rename(folder + source, path);
     }
-    for (const auto& [source, target] : journal.moves) {
-        if (fs::is_directory(fs::symlink_status(folder + target))) throw std::runtime_error(target + " is a folder");
-        if (!fs::exists(folder + source)) throw std::runtime_error(target + " is no longer staged");
-    }
+    for (const fs::path& path : folders) syncToDisk(path);
+}
+
+// A disk that is full or failing may recover; the journal is not to blame.
+bool isPassing(const std::error_code& error) {
+    static constexpr std::array kPassing{ENOSPC, EDQUOT, EIO, EROFS, ENOMEM, EMFILE, ENFILE, EBUSY, EINTR, EAGAIN};
+    return std::ranges::find(kPassing, error.value()) != kPassing.end();
 }
 
 }  // namespace
@@ -153,10 +126,21 @@ bool UpdateStore::holds(const std::string& path, const Asset& asset) const {
     return digestOfFile(getStagedPath(path, asset)) == asset.sha256;
 }
 
+Assets UpdateStore::getChanges(const Manifest& local, const Manifest& remote) const {
+    Assets changes = remote.getChangesFrom(local);
+    const Unpacked unpacked = readUnpacked(folder_ + kUnpacked);
+    for (const auto& [path, asset] : remote.files) {
+        if (asset.unzip && !unpacked.contains(path)) changes.emplace(path, asset);
+    }
+    return changes;
+}
+
 void UpdateStore::install(const Manifest& local, const Manifest& remote, std::string_view remoteText) const {
-    const Assets changes = remote.getChangesFrom(local);
-    auto unpacked = readRecord<Unpacked>(folder_ + kUnpacked);
-    const Paths before = listFiles(local, unpacked);
+    const Assets changes = getChanges(local, remote);
+    auto unpacked = readUnpacked(folder_ + kUnpacked);
+    // The ledger also names what an update wrote that no other record remembers.
+    Paths before = listFiles(local, unpacked);
+    before.merge(readLedger(folder_));
     std::erase_if(unpacked, [&](const auto& archive) {
         return !remote.files.contains(archive.first) || changes.contains(archive.first);
     });
@@ -181,41 +165,47 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
     stageText(kVersionManifest, remote.formatVersionManifest());
     stageText(kProjectManifest, remoteText);
 
-    prepareTargets(folder_, journal);
+    // Whatever would stop it is met now, while the old version is whole.
+    if (std::string why = checkJournal(folder_, journal, remote, unpacked, before); !why.empty()) {
+        throw std::runtime_error("cannot install the update: " + why);
+    }
     syncToDisk(folder_ + kStaging);
     addToLedger(folder_, journal);
     syncToDisk(folder_ + kOwnFolder);
-    writeFile(folder_ + kJournal, json(journal).dump());
+    writeFile(folder_ + kJournal, formatJournal(journal));
     syncToDisk(folder_ + kOwnFolder);
-    finishInstall();
+    if (!finishInstall()) throw std::runtime_error("cannot carry out the update");
 }
 
-void UpdateStore::finishInstall() const {
-    if (!fs::exists(folder_ + kJournal)) return;
-    const auto journal = readRecord<Journal>(folder_ + kJournal);
-    if (journal.moves.empty()) {
-        // Nobody can say which version is here. Without a manifest the folder is installed afresh.
-        fs::remove(folder_ + kProjectManifest);
-        throw std::runtime_error("cannot read the journal of the last update");
+bool UpdateStore::finishInstall() const {
+    if (!fs::exists(fs::symlink_status(folder_ + kJournal))) return true;
+    const std::optional<Journal> journal = readJournal(folder_ + kJournal);
+    Paths written = readLedger(folder_);
+    written.merge(listFiles(Manifest::read(folder_ + kProjectManifest), readUnpacked(folder_ + kUnpacked)));
+    const std::string why =
+        journal ? checkJournal(folder_, *journal, readNextManifest(folder_), readNextUnpacked(folder_), written)
+                : "it cannot be read";
+    if (!why.empty()) {
+        log("The journal of the last update is damaged: %s", why.c_str());
+        return false;
     }
-
-    for (const std::string& path : journal.removals) removeFile(folder_, path);
-    std::set<fs::path> folders;
-    for (const auto& [source, target] : journal.moves) {
-        const fs::path path = folder_ + target;
-        folders.insert(path.parent_path());
-        if (!fs::exists(folder_ + source)) continue;
-        fs::create_directories(path.parent_path());
-        fs::rename(folder_ + source, path);
+    try {
+        carryOut(folder_, *journal);
+    } catch (const fs::filesystem_error& error) {
+        if (isPassing(error.code())) throw;
+        log("Cannot carry out the journal of the last update: %s", error.what());
+        return false;
     }
-    for (const fs::path& folder : folders) syncToDisk(folder);
     fs::remove(folder_ + kJournal);
     std::error_code ignored;
     fs::remove_all(fs::path(folder_ + kStaging).parent_path(), ignored);
+    return true;
 }
 
 void UpdateStore::removeUpdates() const {
     for (const std::string& path : findRemovals(listAllWritten(folder_), {})) removeFile(folder_, path);
+    // Before the records that listed those files: a start that follows a kill must find no manifest without them.
+    for (const char* name : {kProjectManifest, kVersionManifest}) unlink((folder_ + name).c_str());
     std::error_code ignored;
     fs::remove_all(folder_ + kOwnFolder, ignored);
 }

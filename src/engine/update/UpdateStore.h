@@ -24,14 +24,20 @@ public:
     // Whether the staged file has the asset's digest.
     bool holds(const std::string& path, const Asset& asset) const;
 
-    // Turns the local version into the remote one, whose changed files are all staged.
+    // The files to stage for the remote version: those that differ, and every archive whose files are not on record.
+    Assets getChanges(const Manifest& local, const Manifest& remote) const;
+
+    // Turns the local version into the remote one, whose changes are all staged.
     void install(const Manifest& local, const Manifest& remote, std::string_view remoteText) const;
 
-    // Completes an installation that was cut short, if there is one.
-    void finishInstall() const;
+    // Completes an installation that was cut short, if there is one. False, having changed nothing or only what the
+    // journal allows, when the journal is damaged or cannot be carried out: then the folder must be installed afresh.
+    // Throws when the disk fails it, which may pass.
+    [[nodiscard]] bool finishInstall() const;
 
-    // Removes all that updates have staged or installed, also when the manifests or the journal are lost or damaged.
-    // The manifests stay, and so does every file that no update wrote. It does not throw.
+    // Removes all that updates have staged or installed, also when a manifest, the journal or the ledger is lost or
+    // damaged, and then the manifests and the store's own files. Every file that no update wrote stays. It does not
+    // throw.
     void removeUpdates() const;
 
 private:

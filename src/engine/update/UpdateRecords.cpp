@@ -1,0 +1,182 @@
+#include "engine/update/UpdateRecords.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/update/Digest.h"
+#include "engine/update/UpdateStore.h"
+
+namespace vantor2d::update_records {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Journal, removals, moves)
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+template <class T>
+std::optional<T> readRecord(const std::string& path) {
+    try {
+        return json::parse(FileUtils::getInstance().getDataFromFile(path)).get<T>();
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// As a log can show it, whatever bytes it holds.
+std::string quoted(const std::string& path) {
+    return json(path).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool liesInFolderOf(const std::string& member, const std::string& archive) {
+    const std::string folder = archive.substr(0, archive.rfind('/') + 1);
+    return member.starts_with(folder) && UpdateStore::isSafePath(member);
+}
+
+// The moves that installing this version may make.
+std::set<Move> listAllowedMoves(const Manifest& next, const Unpacked& nextUnpacked) {
+    std::set<Move> moves;
+    for (const auto& [path, asset] : next.files) {
+        if (!asset.unzip && UpdateStore::isSafePath(path)) moves.emplace(stagedName(path, asset.sha256), path);
+    }
+    for (const auto& [archive, members] : nextUnpacked) {
+        const auto listed = next.files.find(archive);
+        if (listed == next.files.end() || !listed->second.unzip) continue;
+        for (const std::string& member : members) moves.emplace(stagedName(member, archive), member);
+    }
+    for (const char* record : {kUnpacked, kVersionManifest, kProjectManifest}) {
+        moves.emplace(stagedName(record, ""), record);
+    }
+    return moves;
+}
+
+bool wasWritten(const std::string& path, const Paths& written) {
+    // A module's byte code, which the interpreter may have written beside an update's source.
+    return written.contains(path) || (path.ends_with(".pyc") && written.contains(path.substr(0, path.size() - 1)));
+}
+
+// Whether the folder at `path` holds nothing but folders and files that are removed.
+bool emptiesWithRemovals(const std::string& folder, const std::string& path, const Paths& removals) {
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder + path, failed)) {
+        const std::string inner = path + '/' + entry.path().filename().string();
+        const bool empties = fs::is_directory(entry.symlink_status(failed))
+                                 ? emptiesWithRemovals(folder, inner, removals)
+                                 : removals.contains(inner);
+        if (!empties) return false;
+    }
+    return !failed;
+}
+
+// Whether the rename can be made once the removals have been.
+std::string checkMove(const std::string& folder, const Move& move, const Paths& removals) {
+    const auto& [source, target] = move;
+    const fs::file_status staged = fs::symlink_status(folder + source);
+    if (!fs::exists(staged)) {
+        if (fs::is_regular_file(fs::symlink_status(folder + target))) return {};
+        return quoted(target) + " is neither staged nor in place";
+    }
+    if (!fs::is_regular_file(staged)) return quoted(source) + " is not a file";
+    for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
+        const std::string step = target.substr(0, end);
+        const fs::file_status status = fs::symlink_status(folder + step);
+        if (fs::exists(status) && !fs::is_directory(status) && !removals.contains(step)) {
+            return quoted(step) + " stands where " + quoted(target) + " goes";
+        }
+    }
+    if (fs::is_directory(fs::symlink_status(folder + target)) && !emptiesWithRemovals(folder, target, removals)) {
+        return quoted(target) + " is a folder that holds files";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string stagedName(const std::string& path, const std::string& origin) {
+    return kStaging + digestOfText(origin + '\n' + path);
+}
+
+bool passesThroughLink(const std::string& folder, const std::string& path) {
+    std::error_code ignored;
+    for (size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
+        if (fs::is_symlink(folder + path.substr(0, end), ignored)) return true;
+    }
+    return false;
+}
+
+Paths readLedger(const std::string& folder) {
+    Paths paths = readRecord<Paths>(folder + kLedger).value_or(Paths{});
+    std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
+    return paths;
+}
+
+Unpacked readUnpacked(const std::string& fullPath) {
+    Unpacked unpacked = readRecord<Unpacked>(fullPath).value_or(Unpacked{});
+    std::erase_if(unpacked, [](const auto& archive) {
+        return !UpdateStore::isSafePath(archive.first) ||
+               !std::ranges::all_of(archive.second,
+                                    [&](const std::string& member) { return liesInFolderOf(member, archive.first); });
+    });
+    return unpacked;
+}
+
+std::optional<Journal> readJournal(const std::string& fullPath) {
+    return readRecord<Journal>(fullPath);
+}
+
+std::string formatJournal(const Journal& journal) {
+    return json(journal).dump();
+}
+
+Manifest readNextManifest(const std::string& folder) {
+    const std::string staged = folder + stagedName(kProjectManifest, "");
+    return Manifest::read(fs::exists(staged) ? staged : folder + kProjectManifest);
+}
+
+Unpacked readNextUnpacked(const std::string& folder) {
+    const std::string staged = folder + stagedName(kUnpacked, "");
+    return readUnpacked(fs::exists(staged) ? staged : folder + kUnpacked);
+}
+
+Paths listFiles(const Manifest& manifest, const Unpacked& unpacked) {
+    Paths paths;
+    for (const auto& [path, asset] : manifest.files) paths.insert(path);
+    for (const auto& [archive, members] : unpacked) paths.insert(members.begin(), members.end());
+    return paths;
+}
+
+std::string checkJournal(const std::string& folder, const Journal& journal, const Manifest& next,
+                         const Unpacked& nextUnpacked, const Paths& written) {
+    // The manifest goes last: once it is in place, the version is the new one.
+    if (journal.moves.empty() || journal.moves.back() != Move(stagedName(kProjectManifest, ""), kProjectManifest)) {
+        return "it does not end with the manifest";
+    }
+    const std::set<Move> allowed = listAllowedMoves(next, nextUnpacked);
+    Paths targets;
+    for (const auto& move : journal.moves) {
+        const auto& [source, target] = move;
+        if (!allowed.contains(move)) return quoted(source) + " is no staged file of " + quoted(target);
+        if (!targets.insert(target).second) return quoted(target) + " is moved twice";
+        if (passesThroughLink(folder, source) || passesThroughLink(folder, target)) {
+            return quoted(target) + " lies behind a link";
+        }
+    }
+    const Paths kept = listFiles(next, nextUnpacked);
+    for (const std::string& path : journal.removals) {
+        if (!UpdateStore::isSafePath(path) || passesThroughLink(folder, path)) {
+            return "the removal " + quoted(path) + " leads out of the folder";
+        }
+        if (kept.contains(path) || targets.contains(path)) return "it removes " + quoted(path) + " of the new version";
+        if (fs::exists(fs::symlink_status(folder + path)) && !wasWritten(path, written)) {
+            return "it removes " + quoted(path) + ", which no update wrote";
+        }
+    }
+    for (const auto& move : journal.moves) {
+        if (std::string why = checkMove(folder, move, journal.removals); !why.empty()) return why;
+    }
+    return {};
+}
+
+}  // namespace vantor2d::update_records
