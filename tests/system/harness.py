@@ -77,9 +77,9 @@ class Process:
     def wait_for(self, text, times=1):
         self.wait_until(lambda: self.log.count(text) >= times, repr(text))
 
-    def wait(self):
+    def wait(self, patience=PATIENCE):
         try:
-            status = self._process.wait(PATIENCE)
+            status = self._process.wait(patience)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the process does not end:\n{self.log}") from None
         self._reader.join()

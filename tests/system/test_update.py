@@ -96,7 +96,8 @@ class Updates(UpdateTest):
                 self.publish(version, files)
                 self.assert_plays(version)
                 found = [deep] if deep.is_file() else [path for path in deep.rglob("*") if path.is_file()]
-                self.assertEqual({path.relative_to(self.writable).as_posix(): path.read_text() for path in found}, files)
+                found = {path.relative_to(self.writable).as_posix(): path.read_text() for path in found}
+                self.assertEqual(found, files)
 
     def test_no_cache_serves_the_scripts_an_old_picture(self):
         frames = self.folder / "frames"

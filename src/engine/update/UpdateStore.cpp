@@ -138,9 +138,13 @@ Assets UpdateStore::getChanges(const Manifest& local, const Manifest& remote) co
 void UpdateStore::install(const Manifest& local, const Manifest& remote, std::string_view remoteText) const {
     const Assets changes = getChanges(local, remote);
     auto unpacked = readUnpacked(folder_ + kUnpacked);
-    // The ledger also names what an update wrote that no other record remembers.
+    // The ledger, and an installation that was cut short and whose journal is lost, also name what updates wrote.
     Paths before = listFiles(local, unpacked);
     before.merge(readLedger(folder_));
+    before.merge(listFiles(readNextManifest(folder_), readNextUnpacked(folder_)));
+    // Such a path, in a damaged record, is nothing to remove.
+    std::erase_if(before,
+                  [&](const std::string& path) { return !isSafePath(path) || passesThroughLink(folder_, path); });
     std::erase_if(unpacked, [&](const auto& archive) {
         return !remote.files.contains(archive.first) || changes.contains(archive.first);
     });
@@ -196,7 +200,7 @@ bool UpdateStore::finishInstall() const {
         log("Cannot carry out the journal of the last update: %s", error.what());
         return false;
     }
-    fs::remove(folder_ + kJournal);
+    unlink((folder_ + kJournal).c_str());
     std::error_code ignored;
     fs::remove_all(fs::path(folder_ + kStaging).parent_path(), ignored);
     return true;

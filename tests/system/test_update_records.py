@@ -1,0 +1,233 @@
+"""Damaged and lost records of updates, alone and two at a time, in every state that a kill can leave."""
+
+import concurrent.futures
+import json
+import os
+import shutil
+import signal
+from pathlib import Path
+
+from harness import BUILD, NO_DRAWING, PLAYER, preloading, write_files, zipped
+from updates import UpdateTest
+
+import manifests
+
+JOURNAL, LEDGER, UNPACKED = ".update/journal.json", ".update/ledger.json", ".update/unpacked.json"
+CANARY = "canary"
+# What scripts wrote: a saved game, a saved slot, and a file among those of updates.
+OWN_FILES = {"saved.db": b"rows\0", "saves/slot.txt": b"slot", "maps/mine.txt": b"mine"}
+PARALLEL = min(8, os.cpu_count() or 1)
+LAST = "script 1.0.3: 1.0.3 1.0.3 - -"
+
+
+def edit_json(name, change, empty):
+    def damage(case):
+        path = case / "writable" / name
+        try:
+            record = json.loads(path.read_text())
+        except (OSError, ValueError):
+            record = empty
+        change(record, case)
+        write_files(case / "writable", {name: json.dumps(record)})
+    return damage
+
+
+def text(name, content):
+    return lambda case: write_files(case / "writable", {name: content})
+
+
+def lost(name):
+    return lambda case: (case / "writable" / name).unlink(missing_ok=True)
+
+
+def journal_moving(source, target):
+    return edit_json(JOURNAL, lambda journal, case: journal["moves"].insert(0, [source(case), target]),
+                     {"removals": [], "moves": []})
+
+
+def journal_removing(path):
+    return edit_json(JOURNAL, lambda journal, case: journal["removals"].insert(0, path(case)),
+                     {"removals": [], "moves": []})
+
+
+def ledger_naming(path):
+    return edit_json(LEDGER, lambda ledger, case: ledger.append(path(case)), [])
+
+
+def a_staged_file(case):
+    staging = case / "writable/.update/staging"
+    return next((f".update/staging/{path.name}" for path in sorted(staging.glob("*"))), ".update/staging/" + "0" * 64)
+
+
+def canary_beside(case):
+    return str(case / f"{CANARY}.txt")
+
+
+def outside(path):
+    return lambda case: path
+
+
+def manifest_naming_outside(manifest, case):
+    entry = manifests.describe(case / f"{CANARY}.txt")
+    manifest.setdefault("files", {}).update({path: entry for path in ["../canary.txt", canary_beside(case),
+                                                                      "link/canary.txt"]})
+
+
+# Each record and the ways it is damaged.
+DAMAGES = {
+    "journal": {
+        "unreadable": text(JOURNAL, "{"), "a list": text(JOURNAL, "[]"), "a huge number": text(JOURNAL, "1e999999"),
+        "of wrong types": text(JOURNAL, '{"removals": 5, "moves": "x"}'),
+        "without moves": text(JOURNAL, '{"removals": [], "moves": []}'),
+        "moving in from beside": journal_moving(outside("../canary.txt"), "maps/stolen.txt"),
+        "moving in from a full path": journal_moving(canary_beside, "maps/stolen.txt"),
+        "moving the database out": journal_moving(outside("saved.db"), "../saved-moved.db"),
+        "moving a save through a link": journal_moving(outside("saves/slot.txt"), "link/slot-moved.txt"),
+        "moving saves into a game folder": journal_moving(outside("saves"), "bin/saves"),
+        "moving onto a folder of files": journal_moving(outside("maps/old.txt"), "maps"),
+        "moving from NUL": journal_moving(outside("\0"), "maps/x"),
+        "moving from a newline": journal_moving(outside("maps/old.txt\n"), "maps/y"),
+        "moving a staged file over the database": journal_moving(a_staged_file, "saved.db"),
+        "removing the database": journal_removing(outside("saved.db")),
+        "removing a save": journal_removing(outside("saves/slot.txt")),
+        "removing beside": journal_removing(outside("../canary.txt")),
+        "removing a full path": journal_removing(canary_beside),
+        "removing through a link": journal_removing(outside("link/canary.txt")),
+    },
+    "ledger": {
+        "unreadable": text(LEDGER, "{"), "of wrong types": text(LEDGER, '["maps/old.txt", 5]'),
+        "naming beside": ledger_naming(outside("../canary.txt")), "naming a full path": ledger_naming(canary_beside),
+        "naming through a link": ledger_naming(outside("link/canary.txt")),
+        "naming out through a folder": ledger_naming(outside("maps/../../canary.txt")),
+        "naming NUL": ledger_naming(outside("maps/\0")), "naming a newline": ledger_naming(outside("maps/old.txt\n")),
+    },
+    "archive record": {
+        "unreadable": text(UNPACKED, "{"), "a list": text(UNPACKED, "[]"),
+        "of wrong types": text(UNPACKED, '{"maps/all.zip": 5}'),
+        "naming beside": text(UNPACKED, '{"maps/all.zip": ["maps/../../canary.txt"]}'),
+        "naming through a link": text(UNPACKED, '{"maps/all.zip": ["link/canary.txt"]}'),
+    },
+    "manifest": {
+        "unreadable": text(manifests.PROJECT, "{"), "of a wrong type": text(manifests.PROJECT, '{"version": 7}'),
+        "naming files beyond the folder": edit_json(manifests.PROJECT, manifest_naming_outside, {}),
+    },
+}
+for record, name in [("journal", JOURNAL), ("ledger", LEDGER), ("archive record", UNPACKED),
+                     ("manifest", manifests.PROJECT)]:
+    DAMAGES[record]["lost"] = lost(name)
+LOSSES = {record: damages["lost"] for record, damages in DAMAGES.items()}
+# Each file that an update wrote is named by the ledger and by the manifest or the archive record: losing both of such a
+# pair is the documented limit.
+LIMITS = [{"ledger", "manifest"}, {"ledger", "archive record"}]
+
+
+def snapshot(folder, skip):
+    """Every file and link in the folder, byte for byte, but those under the names in `skip` at its top."""
+    found = {}
+    for root, folders, files in os.walk(folder):
+        if root == str(folder):
+            folders[:] = [name for name in folders if name not in skip]
+        for name in files + [name for name in folders if os.path.islink(os.path.join(root, name))]:
+            path = os.path.join(root, name)
+            found[os.path.relpath(path, folder)] = (
+                "-> " + os.readlink(path) if os.path.islink(path) else Path(path).read_bytes())
+    return found
+
+
+class Records(UpdateTest):
+    """1.0.1 is installed and 1.0.2, which unpacks an archive, is on the way; 1.0.3, which has neither, is served."""
+
+    def setUp(self):
+        super().setUp()
+        self.server.listen()
+        self.publish("1.0.1", {"maps/old.txt": "old"})
+        self.base = self.folder / "1.0.1"
+        write_files(self.base, {f"{CANARY}.txt": CANARY, f"outside/{CANARY}.txt": CANARY})
+        self.assertEqual(self.play_case(self.base)[:2], (0, ["script 1.0.1: 1.0.1 1.0.1 old -"]))
+        write_files(self.base / "writable", OWN_FILES)
+        (self.base / "writable/link").symlink_to("../outside", target_is_directory=True)
+        self.publish("1.0.2", {"maps/old.txt": "old", "maps/all.zip": zipped({"new.txt": "new"})})
+
+    def start_case(self, case, **environment):
+        return self.start(PLAYER, "--package", self.package, "--writable", case / "writable", "--headless",
+                          "--fixed-step", **NO_DRAWING, **environment)
+
+    def copy_case(self, state, name):
+        case = self.folder / "cases" / name
+        shutil.copytree(state, case, symlinks=True)
+        return case
+
+    def states(self):
+        """Where the update to 1.0.2 stands after a kill at each step, and where it stands after none."""
+        killed = {}
+
+        def kill_at(step):
+            case = self.copy_case(self.base, f"killed at {step}")
+            player = self.start_case(case, **preloading(BUILD / "libkestar_file_faults.so"), KILL_AT=str(step))
+            return case, player.wait() == -signal.SIGKILL
+
+        with concurrent.futures.ThreadPoolExecutor(PARALLEL) as pool:
+            for first in range(1, 1000, PARALLEL):
+                outcomes = list(pool.map(kill_at, range(first, first + PARALLEL)))
+                killed.update((case.name, case) for case, was_killed in outcomes if was_killed)
+                if not all(was_killed for _, was_killed in outcomes):
+                    break
+        finished = next(case for case, was_killed in outcomes if not was_killed)
+        self.assertEqual(json.loads((finished / "writable" / manifests.PROJECT).read_text())["version"], "1.0.2")
+        return {"1.0.1 installed": self.base, **killed, "1.0.2 installed": finished}
+
+    def play_case(self, case):
+        """How the start ends, what it printed, the writable folder and all beside it."""
+        player = self.start_case(case)
+        try:
+            status = player.wait(60)
+        except AssertionError:
+            player.kill()
+            status = "still running"
+        writable, beside = snapshot(case / "writable", {".update"}), snapshot(case, {"writable"})
+        return status, player.printed, player.log, writable, beside
+
+    def play_all(self, cases):
+        with concurrent.futures.ThreadPoolExecutor(PARALLEL) as pool:
+            return list(pool.map(lambda named: self.play_case(named[1]), cases))
+
+    def test_every_start_after_a_damaged_record_plays_one_whole_version_and_keeps_all_else(self):
+        states = self.states()
+        self.publish("1.0.3")
+        reference = self.copy_case(self.base, "reference")
+        shutil.rmtree(reference / "writable")
+        write_files(reference / "writable", OWN_FILES)
+        (reference / "writable/link").symlink_to("../outside", target_is_directory=True)
+        expected = self.play_case(reference)
+        self.assertEqual(expected[:2], (0, [LAST]), expected[2])
+
+        # Each damage meets each state, alone or with another record lost, that record changing from state to state.
+        cases = []
+        damages = [(record, name, damage) for record, ways in DAMAGES.items() for name, damage in ways.items()]
+        for number, (state_name, state) in enumerate(states.items()):
+            for index, (record, name, damage) in enumerate(damages):
+                companions = [None] + [other for other in LOSSES if other != record and {record, other} not in LIMITS]
+                companion = companions[(number + index) % len(companions)]
+                case = self.copy_case(state, f"{len(cases)}")
+                damage(case)
+                if companion:
+                    LOSSES[companion](case)
+                cases.append((f"{state_name}, {record} {name}" + (f", {companion} lost" if companion else ""), case))
+
+        for (description, _), (status, printed, log, files, beside) in zip(cases, self.play_all(cases)):
+            with self.subTest(description):
+                self.assertEqual((status, printed), (0, [LAST]), log)
+                self.assertEqual(files, expected[3], log)
+                self.assertEqual(beside, expected[4], log)
+        self.assertGreater(len(states), 8)
+
+    def test_an_archive_that_stays_is_unpacked_again_when_its_record_is_damaged(self):
+        installed = self.copy_case(self.base, "1.0.2 installed")
+        self.assertEqual(self.play_case(installed)[:2], (0, ["script 1.0.2: 1.0.2 1.0.2 old new"]))
+        self.publish("1.0.4", {"maps/all.zip": zipped({"new.txt": "new"})})
+        cases = [(name, self.copy_case(installed, name)) for name in DAMAGES["archive record"]]
+        for name, case in cases:
+            DAMAGES["archive record"][name](case)
+        for (name, _), (status, printed, log, *_) in zip(cases, self.play_all(cases)):
+            with self.subTest(name):
+                self.assertEqual((status, printed), (0, ["script 1.0.4: 1.0.4 1.0.4 - new"]), log)
