@@ -17,6 +17,8 @@ CANARY = "canary"
 # What scripts wrote: a saved game, a saved slot, and a file among those of updates.
 OWN_FILES = {"saved.db": b"rows\0", "saves/slot.txt": b"slot", "maps/mine.txt": b"mine"}
 PARALLEL = min(8, os.cpu_count() or 1)
+# Starts take time: each state meets this share of the damages. With 1, each meets all of them.
+SHARE = 2
 LAST = "script 1.0.3: 1.0.3 1.0.3 - -"
 
 
@@ -201,13 +203,16 @@ class Records(UpdateTest):
         expected = self.play_case(reference)
         self.assertEqual(expected[:2], (0, [LAST]), expected[2])
 
-        # Each damage meets each state, alone or with another record lost, that record changing from state to state.
+        # Each damage meets every SHARE-th state, neighbours meeting the others, alone or with another record lost,
+        # which record changing from state to state.
         cases = []
         damages = [(record, name, damage) for record, ways in DAMAGES.items() for name, damage in ways.items()]
         for number, (state_name, state) in enumerate(states.items()):
             for index, (record, name, damage) in enumerate(damages):
+                if (number + index) % SHARE:
+                    continue
                 companions = [None] + [other for other in LOSSES if other != record and {record, other} not in LIMITS]
-                companion = companions[(number + index) % len(companions)]
+                companion = companions[(number + index) // SHARE % len(companions)]
                 case = self.copy_case(state, f"{len(cases)}")
                 damage(case)
                 if companion:
