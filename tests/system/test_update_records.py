@@ -3,6 +3,7 @@
 import concurrent.futures
 import json
 import os
+import random
 import shutil
 import signal
 from pathlib import Path
@@ -16,9 +17,13 @@ JOURNAL, LEDGER, UNPACKED = ".update/journal.json", ".update/ledger.json", ".upd
 CANARY = "canary"
 # What scripts wrote: a saved game, a saved slot, and a file among those of updates.
 OWN_FILES = {"saved.db": b"rows\0", "saves/slot.txt": b"slot", "maps/mine.txt": b"mine"}
-PARALLEL = min(8, os.cpu_count() or 1)
-# Starts take time: each state meets this share of the damages. With 1, each meets all of them.
-SHARE = 2
+PARALLEL = min(4, os.cpu_count() or 1)
+# Starts take time, so a run meets a sample of the cases, which changes from run to run: over the runs every damage meets
+# every state, alone and with each other loss. A damage meets a state when the sum of their places and SEED is a
+# multiple of SHARE, and the companion it meets there is the one at that sum divided by SHARE. KESTAR_RECORDS_SEED
+# repeats a run, and KESTAR_RECORDS_SHARE=1 meets every damage in every state.
+SEED = int(os.environ.get("KESTAR_RECORDS_SEED", random.randrange(1 << 16)))
+SHARE = int(os.environ.get("KESTAR_RECORDS_SHARE", 2))
 LAST = "script 1.0.3: 1.0.3 1.0.3 - -"
 
 
@@ -203,21 +208,21 @@ class Records(UpdateTest):
         expected = self.play_case(reference)
         self.assertEqual(expected[:2], (0, [LAST]), expected[2])
 
-        # Each damage meets every SHARE-th state, neighbours meeting the others, alone or with another record lost,
-        # which record changing from state to state.
         cases = []
         damages = [(record, name, damage) for record, ways in DAMAGES.items() for name, damage in ways.items()]
         for number, (state_name, state) in enumerate(states.items()):
             for index, (record, name, damage) in enumerate(damages):
-                if (number + index) % SHARE:
+                place = number + index + SEED
+                if place % SHARE:
                     continue
                 companions = [None] + [other for other in LOSSES if other != record and {record, other} not in LIMITS]
-                companion = companions[(number + index) // SHARE % len(companions)]
+                companion = companions[place // SHARE % len(companions)]
                 case = self.copy_case(state, f"{len(cases)}")
                 damage(case)
                 if companion:
                     LOSSES[companion](case)
-                cases.append((f"{state_name}, {record} {name}" + (f", {companion} lost" if companion else ""), case))
+                cases.append((f"seed {SEED}: {state_name}, {record} {name}" +
+                              (f", {companion} lost" if companion else ""), case))
 
         for (description, _), (status, printed, log, files, beside) in zip(cases, self.play_all(cases)):
             with self.subTest(description):
