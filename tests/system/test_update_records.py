@@ -111,6 +111,7 @@ DAMAGES = {
     "archive record": {
         "unreadable": text(UNPACKED, "{"), "a list": text(UNPACKED, "[]"),
         "of wrong types": text(UNPACKED, '{"maps/all.zip": 5}'),
+        "naming no files": text(UNPACKED, '{"maps/all.zip": []}'),
         "naming beside": text(UNPACKED, '{"maps/all.zip": ["maps/../../canary.txt"]}'),
         "naming through a link": text(UNPACKED, '{"maps/all.zip": ["link/canary.txt"]}'),
     },
@@ -123,9 +124,8 @@ for record, name in [("journal", JOURNAL), ("ledger", LEDGER), ("archive record"
                      ("manifest", manifests.PROJECT)]:
     DAMAGES[record]["lost"] = lost(name)
 LOSSES = {record: damages["lost"] for record, damages in DAMAGES.items()}
-# Each file that an update wrote is named by the ledger and by the manifest or the archive record: losing both of such a
-# pair is the documented limit.
-LIMITS = [{"ledger", "manifest"}, {"ledger", "archive record"}]
+# Each file that an update wrote is named by the ledger and by the manifest: losing both is the documented limit.
+LIMITS = [{"ledger", "manifest"}]
 
 
 def snapshot(folder, skip):
@@ -231,13 +231,19 @@ class Records(UpdateTest):
                 self.assertEqual(beside, expected[4], log)
         self.assertGreater(len(states), 8)
 
-    def test_an_archive_that_stays_is_unpacked_again_when_its_record_is_damaged(self):
+    def test_an_archive_that_stays_keeps_its_files_when_its_record_is_damaged(self):
+        """Also where the manifest does not name them, as an older updater wrote it: then the archive is fetched again."""
         installed = self.copy_case(self.base, "1.0.2 installed")
         self.assertEqual(self.play_case(installed)[:2], (0, ["script 1.0.2: 1.0.2 1.0.2 old new"]))
         self.publish("1.0.4", {"maps/all.zip": zipped({"new.txt": "new"})})
-        cases = [(name, self.copy_case(installed, name)) for name in DAMAGES["archive record"]]
-        for name, case in cases:
-            DAMAGES["archive record"][name](case)
+        cases = []
+        for name, damage in DAMAGES["archive record"].items():
+            for listed in (True, False):
+                case = self.copy_case(installed, f"{name}, {listed}")
+                damage(case)
+                if not listed:
+                    edit_json(manifests.PROJECT, lambda manifest, case: manifest.pop("unpacked"), {})(case)
+                cases.append((f"{name}" + ("" if listed else ", the manifest naming none"), case))
         for (name, _), (status, printed, log, *_) in zip(cases, self.play_all(cases)):
             with self.subTest(name):
                 self.assertEqual((status, printed), (0, ["script 1.0.4: 1.0.4 1.0.4 - new"]), log)

@@ -16,10 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The whole file, or the value of `key` in it.
 template <class T>
-std::optional<T> readRecord(const std::string& path) {
+std::optional<T> readRecord(const std::string& path, const char* key = nullptr) {
     try {
-        return json::parse(FileUtils::getInstance().getDataFromFile(path)).get<T>();
+        const json record = json::parse(FileUtils::getInstance().getDataFromFile(path));
+        return (key ? record.at(key) : record).get<T>();
     } catch (const json::exception&) {
         return std::nullopt;
     }
@@ -33,6 +35,24 @@ std::string quoted(const std::string& path) {
 bool liesInFolderOf(const std::string& member, const std::string& archive) {
     const std::string folder = archive.substr(0, archive.rfind('/') + 1);
     return member.starts_with(folder) && UpdateStore::isSafePath(member);
+}
+
+constexpr const char* kUnpackedKey = "unpacked";
+
+Unpacked readCheckedUnpacked(const std::string& path, const char* key) {
+    Unpacked unpacked = readRecord<Unpacked>(path, key).value_or(Unpacked{});
+    std::erase_if(unpacked, [](const auto& archive) {
+        return !UpdateStore::isSafePath(archive.first) ||
+               !std::ranges::all_of(archive.second,
+                                    [&](const std::string& member) { return liesInFolderOf(member, archive.first); });
+    });
+    return unpacked;
+}
+
+Unpacked readUnpackedOf(const std::string& record, const std::string& manifest) {
+    Unpacked unpacked = readCheckedUnpacked(record, nullptr);
+    for (auto& [archive, members] : readCheckedUnpacked(manifest, kUnpackedKey)) unpacked[archive].merge(members);
+    return unpacked;
 }
 
 // The moves that installing this version may make.
@@ -75,6 +95,8 @@ std::string checkMove(const std::string& folder, const Move& move, const Paths& 
     const auto& [source, target] = move;
     const fs::file_status staged = fs::symlink_status(folder + source);
     if (!fs::exists(staged)) {
+        // The manifest also names what each archive gave, and nothing reads the short manifest: either may be lost.
+        if (target == kUnpacked || target == kVersionManifest) return {};
         if (fs::is_regular_file(fs::symlink_status(folder + target))) return {};
         return quoted(target) + " is neither staged nor in place";
     }
@@ -112,14 +134,14 @@ Paths readLedger(const std::string& folder) {
     return paths;
 }
 
-Unpacked readUnpacked(const std::string& fullPath) {
-    Unpacked unpacked = readRecord<Unpacked>(fullPath).value_or(Unpacked{});
-    std::erase_if(unpacked, [](const auto& archive) {
-        return !UpdateStore::isSafePath(archive.first) ||
-               !std::ranges::all_of(archive.second,
-                                    [&](const std::string& member) { return liesInFolderOf(member, archive.first); });
-    });
-    return unpacked;
+std::string addUnpacked(std::string_view manifestText, const Unpacked& unpacked) {
+    json manifest = json::parse(manifestText);
+    manifest[kUnpackedKey] = unpacked;
+    return manifest.dump();
+}
+
+Unpacked readUnpacked(const std::string& folder) {
+    return readUnpackedOf(folder + kUnpacked, folder + kProjectManifest);
 }
 
 std::optional<Journal> readJournal(const std::string& fullPath) {
@@ -136,8 +158,11 @@ Manifest readNextManifest(const std::string& folder) {
 }
 
 Unpacked readNextUnpacked(const std::string& folder) {
-    const std::string staged = folder + stagedName(kUnpacked, "");
-    return readUnpacked(fs::exists(staged) ? staged : folder + kUnpacked);
+    const auto next = [&](const char* record) {
+        const std::string staged = folder + stagedName(record, "");
+        return fs::exists(staged) ? staged : folder + record;
+    };
+    return readUnpackedOf(next(kUnpacked), next(kProjectManifest));
 }
 
 Paths listFiles(const Manifest& manifest, const Unpacked& unpacked) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,14 @@ bool passesThroughLink(const std::string& folder, const std::string& path);
 // Empty when the file is missing or damaged. An entry that fails the path check is left out: a path in the ledger, or
 // an archive with any such member, whose files are then as unknown as if the record were lost.
 Paths readLedger(const std::string& folder);
-Unpacked readUnpacked(const std::string& fullPath);
 std::optional<Journal> readJournal(const std::string& fullPath);
 std::string formatJournal(const Journal& journal);
+
+// The files of an archive are named by the archive record and by the manifest that the update installs, so that
+// losing one of them, or either along with the ledger, leaves them known. Both are read, and their lists joined.
+std::string addUnpacked(std::string_view manifestText, const Unpacked& unpacked);
+// Those of the installed version.
+Unpacked readUnpacked(const std::string& folder);
 
 // The version that the journal installs: its staged records, or the installed ones once they have been moved.
 Manifest readNextManifest(const std::string& folder);

@@ -43,7 +43,7 @@ void removeFile(const std::string& folder, const std::string& path) {
 // version, and those of one whose installation is under way.
 Paths listAllWritten(const std::string& folder) {
     Paths paths = readLedger(folder);
-    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readUnpacked(folder + kUnpacked)));
+    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readUnpacked(folder)));
     paths.merge(listFiles(readNextManifest(folder), readNextUnpacked(folder)));
     return paths;
 }
@@ -128,16 +128,26 @@ bool UpdateStore::holds(const std::string& path, const Asset& asset) const {
 
 Assets UpdateStore::getChanges(const Manifest& local, const Manifest& remote) const {
     Assets changes = remote.getChangesFrom(local);
-    const Unpacked unpacked = readUnpacked(folder_ + kUnpacked);
+    const Unpacked unpacked = readUnpacked(folder_);
+    // An archive gives at least one file: a record that names none has lost them.
+    const auto isInPlace = [&](const std::string& archive) {
+        const auto found = unpacked.find(archive);
+        std::error_code ignored;
+        return found != unpacked.end() && !found->second.empty() &&
+               std::ranges::all_of(found->second, [&](const std::string& member) {
+                   return fs::is_regular_file(fs::symlink_status(folder_ + member, ignored)) &&
+                          !passesThroughLink(folder_, member);
+               });
+    };
     for (const auto& [path, asset] : remote.files) {
-        if (asset.unzip && !unpacked.contains(path)) changes.emplace(path, asset);
+        if (asset.unzip && !isInPlace(path)) changes.emplace(path, asset);
     }
     return changes;
 }
 
 void UpdateStore::install(const Manifest& local, const Manifest& remote, std::string_view remoteText) const {
     const Assets changes = getChanges(local, remote);
-    auto unpacked = readUnpacked(folder_ + kUnpacked);
+    auto unpacked = readUnpacked(folder_);
     // The ledger, and an installation that was cut short and whose journal is lost, also name what updates wrote.
     Paths before = listFiles(local, unpacked);
     before.merge(readLedger(folder_));
@@ -167,7 +177,7 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
     };
     stageText(kUnpacked, json(unpacked).dump());
     stageText(kVersionManifest, remote.formatVersionManifest());
-    stageText(kProjectManifest, remoteText);
+    stageText(kProjectManifest, addUnpacked(remoteText, unpacked));
 
     // Whatever would stop it is met now, while the old version is whole.
     if (std::string why = checkJournal(folder_, journal, remote, unpacked, before); !why.empty()) {
@@ -185,7 +195,7 @@ bool UpdateStore::finishInstall() const {
     if (!fs::exists(fs::symlink_status(folder_ + kJournal))) return true;
     const std::optional<Journal> journal = readJournal(folder_ + kJournal);
     Paths written = readLedger(folder_);
-    written.merge(listFiles(Manifest::read(folder_ + kProjectManifest), readUnpacked(folder_ + kUnpacked)));
+    written.merge(listFiles(Manifest::read(folder_ + kProjectManifest), readUnpacked(folder_)));
     const std::string why =
         journal ? checkJournal(folder_, *journal, readNextManifest(folder_), readNextUnpacked(folder_), written)
                 : "it cannot be read";

@@ -24,7 +24,8 @@ public:
     // Whether the staged file has the asset's digest.
     bool holds(const std::string& path, const Asset& asset) const;
 
-    // The files to stage for the remote version: those that differ, and every archive whose files are not on record.
+    // The files to stage for the remote version: those that differ, and every archive whose files are not on record or
+    // not all in place.
     Assets getChanges(const Manifest& local, const Manifest& remote) const;
 
     // Turns the local version into the remote one, whose changes are all staged.
