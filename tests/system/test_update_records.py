@@ -100,6 +100,7 @@ DAMAGES = {
         "removing beside": journal_removing(outside("../canary.txt")),
         "removing a full path": journal_removing(canary_beside),
         "removing through a link": journal_removing(outside("link/canary.txt")),
+        "removing a name too long": journal_removing(outside("maps/" + "x" * 300)),
     },
     "ledger": {
         "unreadable": text(LEDGER, "{"), "of wrong types": text(LEDGER, '["maps/old.txt", 5]'),
@@ -107,6 +108,7 @@ DAMAGES = {
         "naming through a link": ledger_naming(outside("link/canary.txt")),
         "naming out through a folder": ledger_naming(outside("maps/../../canary.txt")),
         "naming NUL": ledger_naming(outside("maps/\0")), "naming a newline": ledger_naming(outside("maps/old.txt\n")),
+        "naming a name too long": ledger_naming(outside("maps/" + "x" * 300)),
     },
     "archive record": {
         "unreadable": text(UNPACKED, "{"), "a list": text(UNPACKED, "[]"),

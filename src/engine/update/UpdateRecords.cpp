@@ -1,5 +1,8 @@
 #include "engine/update/UpdateRecords.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -90,25 +93,36 @@ bool emptiesWithRemovals(const std::string& folder, const std::string& path, con
     return !failed;
 }
 
+// What lies at the path, without following a link: none when the system cannot say, for one that is too long.
+fs::file_type typeAt(const std::string& path) {
+    std::error_code failed;
+    const fs::file_type type = fs::symlink_status(path, failed).type();
+    if (type == fs::file_type::none && isPassing(failed))
+        throw fs::filesystem_error("cannot look at a file", path, failed);
+    return type;
+}
+
 // Whether the rename can be made once the removals have been.
 std::string checkMove(const std::string& folder, const Move& move, const Paths& removals) {
     const auto& [source, target] = move;
-    const fs::file_status staged = fs::symlink_status(folder + source);
-    if (!fs::exists(staged)) {
+    const fs::file_type staged = typeAt(folder + source);
+    if (staged == fs::file_type::not_found) {
         // The manifest also names what each archive gave, and nothing reads the short manifest: either may be lost.
         if (target == kUnpacked || target == kVersionManifest) return {};
-        if (fs::is_regular_file(fs::symlink_status(folder + target))) return {};
+        if (typeAt(folder + target) == fs::file_type::regular) return {};
         return quoted(target) + " is neither staged nor in place";
     }
-    if (!fs::is_regular_file(staged)) return quoted(source) + " is not a file";
+    if (staged != fs::file_type::regular) return quoted(source) + " is not a file";
     for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
         const std::string step = target.substr(0, end);
-        const fs::file_status status = fs::symlink_status(folder + step);
-        if (fs::exists(status) && !fs::is_directory(status) && !removals.contains(step)) {
+        const fs::file_type type = typeAt(folder + step);
+        if (type != fs::file_type::not_found && type != fs::file_type::directory && !removals.contains(step)) {
             return quoted(step) + " stands where " + quoted(target) + " goes";
         }
     }
-    if (fs::is_directory(fs::symlink_status(folder + target)) && !emptiesWithRemovals(folder, target, removals)) {
+    const fs::file_type there = typeAt(folder + target);
+    if (there == fs::file_type::none) return "cannot look at " + quoted(target);
+    if (there == fs::file_type::directory && !emptiesWithRemovals(folder, target, removals)) {
         return quoted(target) + " is a folder that holds files";
     }
     return {};
@@ -118,6 +132,11 @@ std::string checkMove(const std::string& folder, const Move& move, const Paths& 
 
 std::string stagedName(const std::string& path, const std::string& origin) {
     return kStaging + digestOfText(origin + '\n' + path);
+}
+
+bool isPassing(const std::error_code& error) {
+    static constexpr std::array kPassing{ENOSPC, EDQUOT, EIO, EROFS, ENOMEM, EMFILE, ENFILE, EBUSY, EINTR, EAGAIN};
+    return std::ranges::find(kPassing, error.value()) != kPassing.end();
 }
 
 bool passesThroughLink(const std::string& folder, const std::string& path) {
@@ -194,7 +213,9 @@ std::string checkJournal(const std::string& folder, const Journal& journal, cons
             return "the removal " + quoted(path) + " leads out of the folder";
         }
         if (kept.contains(path) || targets.contains(path)) return "it removes " + quoted(path) + " of the new version";
-        if (fs::exists(fs::symlink_status(folder + path)) && !wasWritten(path, written)) {
+        // One that cannot be looked at cannot be removed either, and is as good as missing.
+        const fs::file_type type = typeAt(folder + path);
+        if (type != fs::file_type::not_found && type != fs::file_type::none && !wasWritten(path, written)) {
             return "it removes " + quoted(path) + ", which no update wrote";
         }
     }

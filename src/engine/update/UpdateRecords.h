@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Journal {
 
 // Staged files lie side by side under digests, so the paths of two versions cannot get in each other's way.
 std::string stagedName(const std::string& path, const std::string& origin);
+
+// A disk that is full or failing may recover; the records are not to blame.
+bool isPassing(const std::error_code& error);
 
 bool passesThroughLink(const std::string& folder, const std::string& path);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -99,12 +98,6 @@ void carryOut(const std::string& folder, const Journal& journal) {
         fs::rename(folder + source, path);
     }
     for (const fs::path& path : folders) syncToDisk(path);
-}
-
-// A disk that is full or failing may recover; the journal is not to blame.
-bool isPassing(const std::error_code& error) {
-    static constexpr std::array kPassing{ENOSPC, EDQUOT, EIO, EROFS, ENOMEM, EMFILE, ENFILE, EBUSY, EINTR, EAGAIN};
-    return std::ranges::find(kPassing, error.value()) != kPassing.end();
 }
 
 }  // namespace
