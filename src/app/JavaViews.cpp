@@ -8,11 +8,8 @@
 #include <climits>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
-#include "app/Guarded.h"
-#include "engine/base/Guarded.h"
-#include "engine/base/Log.h"
+#include "app/JavaBorder.h"
 #include "engine/base/Shutdown.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/NativeViews.h"
@@ -27,10 +24,6 @@ namespace {
 
 constexpr const char* kWebViews = "com/tolmar/mobile/WebViews";
 constexpr const char* kVideoViews = "com/tolmar/mobile/VideoViews";
-
-// While the library calls the activity, a report would run a script in the middle of the library's own work: of a
-// view that is still being made, of a frame being drawn, or of the script that made the call.
-bool calling = false;
 
 // The live views of a kind by their numbers. A number is not given again for two billion views, so that a late
 // report about a view that has gone reaches no other.
@@ -64,6 +57,8 @@ public:
 
     static Numbering<Self>& numbers() { return vantor2d::immortal<Numbering<Self>>(); }
 
+    int getId() const { return id_; }
+
 protected:
     JavaView(const char* className, Self& self) : className_(className), id_(numbers().add(self)) { call("create"); }
     ~JavaView() {
@@ -74,12 +69,10 @@ protected:
     // False when the method is missing or threw.
     template <class... Arguments>
     bool call(const char* method, Arguments... arguments) const {
-        const vantor2d::ScopedFlag inCall(calling);
         return JniHelper::callStaticVoid(className_, method, {id_, arguments...});
     }
     template <class... Arguments>
     bool ask(const char* method, Arguments... arguments) const {
-        const vantor2d::ScopedFlag inCall(calling);
         return JniHelper::callStaticBool(className_, method, {id_, arguments...}).value_or(false);
     }
     void placeView(const ViewPlacement& to) const { call("place", to.x, to.y, to.width, to.height, to.shown); }
@@ -95,7 +88,7 @@ public:
 
     void place(const ViewPlacement& placement) override { placeView(placement); }
 
-    // What the activity cannot take fails, as the widget expects, in a later frame.
+    // What the activity cannot take fails in the next frame, as the widget expects, like a report of the activity.
     void loadURL(const std::string& url) override { load(url, call("loadURL", url.c_str())); }
     void loadHTMLString(const std::string& html, const std::string& baseURL) override {
         load(baseURL, call("loadHTMLString", html.c_str(), baseURL.c_str()));
@@ -114,21 +107,16 @@ public:
     bool evaluateJS(const std::string& source) override { return call("evaluateJS", source.c_str()); }
     void setScalesPageToFit(bool scales) override { call("setScalesPageToFit", scales); }
 
-    void update() override {
-        for (const std::string& url : std::exchange(refused_, {})) client_.didFailLoading(url);
-    }
+    void update() override {}
 
     Client& getClient() const { return client_; }
     void setURL(const std::string& url) { url_ = url; }
 
 private:
-    void load(const std::string& url, bool taken) {
-        if (!taken) refused_.push_back(url);
-    }
+    void load(const std::string& url, bool taken) const;
 
     Client& client_;
     std::string url_;
-    std::vector<std::string> refused_;
 };
 
 class JavaVideoView final : public NativeVideoView, public JavaView<JavaVideoView> {
@@ -157,13 +145,24 @@ private:
     Client& client_;
 };
 
-// Hands a report to the widget of a live view. The widget may drop the view, so nothing touches it afterwards.
+// Hands a report to the widget of the view, if it still lives then. The widget may drop the view, so nothing touches
+// it afterwards.
 template <class View, class Report>
-void reportTo(int id, const Report& report) {
-    if (calling) return vantor2d::log("A view reported while the library was calling it: the report is dropped");
-    runGuarded([&] {
+auto toLiveView(int id, Report report) {
+    return [id, report = std::move(report)] {
         if (View* view = View::numbers().find(id)) report(*view);
-    });
+    };
+}
+
+template <class View, class Report>
+void reportTo(const char* method, int id, Report report) {
+    java::report(method, toLiveView<View>(id, std::move(report)));
+}
+
+void JavaWebView::load(const std::string& url, bool taken) const {
+    if (taken) return;
+    java::atNextFrame(
+        toLiveView<JavaWebView>(getId(), [url](JavaWebView& view) { view.getClient().didFailLoading(url); }));
 }
 
 }  // namespace
@@ -184,33 +183,38 @@ extern "C" {
 
 // A view that has gone, or a library that has not started or has shut down, loads nothing.
 JNIEXPORT jboolean Java_com_tolmar_mobile_WebViews_shouldStartLoading(JNIEnv* env, jclass, jint id, jstring url) {
-    bool starts = false;
-    reportTo<JavaWebView>(
-        id, [&](JavaWebView& view) { starts = view.getClient().shouldStartLoading(JniHelper::toText(env, url)); });
-    return starts;
+    return kestar::java::ask("WebViews.shouldStartLoading", [&] {
+        JavaWebView* view = JavaWebView::numbers().find(id);
+        return view && view->getClient().shouldStartLoading(JniHelper::toText(env, url));
+    });
 }
 
 JNIEXPORT void Java_com_tolmar_mobile_WebViews_didFinishLoading(JNIEnv* env, jclass, jint id, jstring url) {
-    reportTo<JavaWebView>(id, [&](JavaWebView& view) {
-        const std::string text = JniHelper::toText(env, url);
+    reportTo<JavaWebView>("WebViews.didFinishLoading", id, [text = JniHelper::toText(env, url)](JavaWebView& view) {
         view.setURL(text);
         view.getClient().didFinishLoading(text);
     });
 }
 
 JNIEXPORT void Java_com_tolmar_mobile_WebViews_didFailLoading(JNIEnv* env, jclass, jint id, jstring url) {
-    reportTo<JavaWebView>(id, [&](JavaWebView& view) { view.getClient().didFailLoading(JniHelper::toText(env, url)); });
+    reportTo<JavaWebView>("WebViews.didFailLoading", id, [text = JniHelper::toText(env, url)](JavaWebView& view) {
+        view.getClient().didFailLoading(text);
+    });
 }
 
 JNIEXPORT void Java_com_tolmar_mobile_WebViews_didCallScript(JNIEnv* env, jclass, jint id, jstring url) {
-    reportTo<JavaWebView>(id, [&](JavaWebView& view) { view.getClient().didCallScript(JniHelper::toText(env, url)); });
+    reportTo<JavaWebView>("WebViews.didCallScript", id, [text = JniHelper::toText(env, url)](JavaWebView& view) {
+        view.getClient().didCallScript(text);
+    });
 }
 
 // The event numbers are those of the scripts' listener: 0 playing, 1 paused, 2 stopped, 3 completed, 4 failed.
 JNIEXPORT void Java_com_tolmar_mobile_VideoViews_didChange(JNIEnv*, jclass, jint id, jint event) {
-    if (event < 0 || event > static_cast<jint>(NativeVideoView::Event::Failed)) return;
-    reportTo<JavaVideoView>(
-        id, [&](JavaVideoView& view) { view.getClient().didChange(static_cast<NativeVideoView::Event>(event)); });
+    reportTo<JavaVideoView>("VideoViews.didChange", id, [event](JavaVideoView& view) {
+        if (event >= 0 && event <= static_cast<jint>(NativeVideoView::Event::Failed)) {
+            view.getClient().didChange(static_cast<NativeVideoView::Event>(event));
+        }
+    });
 }
 
 }  // extern "C"

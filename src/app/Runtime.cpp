@@ -97,6 +97,7 @@ bool prepare(const Environment& environment) noexcept {
                FileUtils::getInstance().setPackageRoot(environment.packageDir);
                FileUtils::getInstance().setWritablePath(environment.writableDir);
                setAudioOutput(environment.sound ? AudioOutput::Device : AudioOutput::Silent);
+               CPythonImport::setInstallsSignalHandlers(environment.interpreterSignals);
                Director::getInstance().setOpenGLView(makeRef<GLView>("kestar").get());
                setSurfaceSize(environment.frameWidth, environment.frameHeight);
                state().stage = Stage::Prepared;

@@ -21,6 +21,9 @@ struct Environment {
     int frameWidth = 1136;
     int frameHeight = 640;
     bool sound = true;  // False opens no sound device.
+    // False leaves the process's signals to their owner, such as a Java VM: the interpreter's start then installs no
+    // handlers, and does not ignore broken pipes and oversized files for the process.
+    bool interpreterSignals = true;
 };
 
 enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };

@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kGameArchive = "bin/game.ppk";
 constexpr const char* kSystemArchive = "bin/system.ppk";
 
+bool installsSignalHandlers = true;
+
 void installMissingArchives(const std::string& writable) {
     mkdir((writable + "bin/").c_str(), 0775);
     for (const char* archive : {kGameArchive, kSystemArchive}) {
@@ -47,7 +49,7 @@ void startInterpreter(const std::string& systemArchive) {
     Py_SetPythonHome(home);
     Py_NoSiteFlag = 1;
     Py_IgnoreEnvironmentFlag = 1;
-    Py_InitializeEx(1);
+    Py_InitializeEx(installsSignalHandlers ? 1 : 0);
     setAfterDrainStep(&PyRef::releasePostponed);
 
     setSearchPath({systemArchive});
@@ -93,6 +95,10 @@ std::string textOf(PyObject* object) {
 }
 
 }  // namespace
+
+void CPythonImport::setInstallsSignalHandlers(bool installs) {
+    installsSignalHandlers = installs;
+}
 
 void CPythonImport::Initialize() {
     log("========Initialize==========");

@@ -19,6 +19,10 @@ public:
     // raises stays set.
     void onInterfaceResult(int code, const char* text);
 
+    // Whether the interpreter's start installs its signal handlers, which also ignore broken pipes and oversized files
+    // for the whole process. Asked before the start; yes unless a host says otherwise.
+    static void setInstallsSignalHandlers(bool installs);
+
     // Logs the pending error with its traceback, and leaves it set.
     static void print_python_error();
 

@@ -16,6 +16,15 @@ constexpr char32_t kBeyondBasicPlane = 0x10000;
 constexpr const char* kStringType = "Ljava/lang/String;";
 
 std::atomic<JavaVM*> javaMachine = nullptr;
+// Loading a class runs its static initialiser, which may call back as well as the method itself can.
+thread_local int callsUnderWay = 0;
+
+struct CallUnderWay {
+    CallUnderWay() { ++callsUnderWay; }
+    ~CallUnderWay() { --callsUnderWay; }
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+};
 
 bool isSurrogate(char32_t unit, char32_t kind) {
     return unit - kind < kSurrogatesOfAKind;
@@ -96,6 +105,7 @@ private:
         return type;
     }
 
+    const CallUnderWay underWay_;
     const char* className_;
     const char* name_;
     JNIEnv* env_ = nullptr;
@@ -109,6 +119,10 @@ private:
 
 void JniHelper::setJavaVM(JavaVM* machine) {
     javaMachine = machine;
+}
+
+bool JniHelper::isCallingJava() {
+    return callsUnderWay > 0;
 }
 
 bool JniHelper::callStaticVoid(const char* className, const char* method, Arguments arguments) {

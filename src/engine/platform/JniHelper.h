@@ -22,6 +22,9 @@ public:
 
     static void setJavaVM(JavaVM* machine);
 
+    // True on a thread that is inside one of the calls below, from the class's lookup to the method's return.
+    static bool isCallingJava();
+
     // False when it did not run to its end.
     static bool callStaticVoid(const char* className, const char* method, Arguments arguments = {});
     static std::optional<bool> callStaticBool(const char* className, const char* method, Arguments arguments = {});

@@ -15,8 +15,8 @@ VideoPlayer::VideoPlayer() {
 void VideoPlayer::setSource(const std::string& source, bool isURL) {
     source_ = source;
     sourceIsURL_ = isURL;
-    sourceIsGiven_ = false;
-    if (view_) giveSource();
+    // A source that the view is not given does not end what it plays on its own.
+    if (view_ && !giveSource() && std::exchange(sourceIsGiven_, false)) view_->stop();
     start_ = 0;
     video_.reset();
     picture_.reset();
@@ -39,17 +39,21 @@ std::string VideoPlayer::locate() const {
 }
 
 // A file that is missing now may be there by the time it is played.
-void VideoPlayer::giveSource() {
+bool VideoPlayer::giveSource() {
     const std::string location = locate();
-    if (location.empty()) return;
+    if (location.empty()) return false;
     sourceIsURL_ ? view_->setURL(location) : view_->setFileName(location);
-    sourceIsGiven_ = true;
+    return sourceIsGiven_ = true;
 }
 
 void VideoPlayer::playInView() {
-    if (!sourceIsGiven_) giveSource();
-    if (!sourceIsGiven_) return fail("there is no such file");
+    if (!sourceIsGiven_ && !giveSource()) return fail("there is no such file");
     view_->play();
+}
+
+// Without a source the view plays nothing, and what it still tells is about the video that went.
+void VideoPlayer::didChange(NativeVideoView::Event event) {
+    if (sourceIsGiven_) notify(callback_, static_cast<EventType>(event));
 }
 
 void VideoPlayer::pausePlayback() {

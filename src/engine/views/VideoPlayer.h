@@ -28,7 +28,7 @@ public:
     void stop();
     // Before `play`, it says where to start.
     void seekTo(float seconds);
-    bool isPlaying() const { return view_ ? view_->isPlaying() : video_ && !paused_; }
+    bool isPlaying() const { return view_ ? sourceIsGiven_ && view_->isPlaying() : video_ && !paused_; }
 
     bool isKeepAspectRatioEnabled() const { return keepsAspectRatio_; }
     void setKeepAspectRatioEnabled(bool enabled);
@@ -51,10 +51,11 @@ private:
     void show(const NativeVideo::Picture& picture);
     // The URL, or the file's full path; empty for a file that is not there.
     std::string locate() const;
-    void giveSource();
+    // False when there is no such file.
+    bool giveSource();
     void playInView();
     void fail(const std::string& reason);
-    void didChange(NativeVideoView::Event event) override { notify(callback_, static_cast<EventType>(event)); }
+    void didChange(NativeVideoView::Event event) override;
 
     std::string source_;
     bool sourceIsURL_ = false;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+// The rules that every native method of the activity keeps (docs/java.md). It runs on the library's thread, and what
+// it reports to the scripts while the library is itself calling Java waits for the start of the next frame, so that
+// no script runs in the middle of the library's own work.
+namespace kestar::java {
+
+// The thread that first starts the library is its thread from then on. False on any other.
+bool claimThread();
+
+// False, with a log line, on a thread that is not the library's. Before start any thread may ask.
+bool onLibraryThread(const char* method);
+
+// A report for the scripts: it runs now, or at the start of the next frame while a call into Java is under way. The
+// step holds its arguments by value. Before start, on another thread and after shutdown it is dropped.
+void report(const char* method, std::function<void()> step);
+
+// A report that Java waits on for the answer, which cannot wait for a frame: inside a call into Java it answers false
+// with a log line. It answers false too wherever a report is dropped.
+bool ask(const char* method, const std::function<bool()>& step);
+
+// Runs the step at the start of the next frame, as a report held back.
+void atNextFrame(std::function<void()> step);
+
+// Each frame starts with what waits for it. False, with a log line, when no frame may start: inside a call into Java.
+bool startFrame(const char* method);
+
+}  // namespace kestar::java
