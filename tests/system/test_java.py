@@ -3,7 +3,7 @@
 import os
 import zipfile
 
-from harness import BUILD, NO_DRAWING, SystemTest, preloading, zipped
+from harness import BUILD, NO_DRAWING, SANITIZER_RUNTIME, SystemTest, preloading, zipped
 
 SDK_GAME = r"""
     from vantor2d import Director
@@ -198,17 +198,194 @@ VIEWS_GAME = r"""
         Director.getScheduler().schedule(run_step, "steps", 0)
 """
 
+EVERY_REPORT_GAME = r"""
+    from vantor2d import Color4B, Director, Scene, Size, Vec2, ui
+    from vantor2d.vx import LayerColor
+    from tolmar.sdk import PemuSDK, ZQMobileSDK as SDK
+
+    def say(*words):
+        print " ".join(map(str, words))
+
+    def saying(name):
+        return lambda *values: say(name, *values)
+
+    def about_view(name):
+        return lambda view, value: say(name, value)
+
+    class Stage(Scene):
+        def enterBackground(self):
+            say("background")
+
+        def enterForeground(self):
+            say("foreground")
+
+    class Surface(LayerColor):
+        def onEnter(self):
+            self.AccelerometerEnabled = True
+
+        def onTouchesEnded(self, touches):
+            for touch in touches:
+                say("touch", int(touch.Location.x) + 500)
+
+        def onKeyPressed(self, key):
+            say("key", key)
+
+        def onAcceleration(self, sample):
+            say("tilt", int(sample.x))
+
+    def __OnInterfaceResult__(code, text):
+        global done
+        if text == "done":
+            done = True
+        else:
+            say("platform", code, text)
+
+    def placed(widget, x, parent):
+        widget.AnchorPoint, widget.Position, widget.ContentSize = Vec2(0, 0), Vec2(x, 40), Size(200, 100)
+        parent.addChild(widget)
+        return widget
+
+    def set_up():
+        global web, video
+        SDK.SetLoginCallback(saying("login"))
+        SDK.SetRechargeCallback(saying("payment"))
+        SDK.SetSelectPicCallback(saying("picture"))
+        SDK.SetBackGame(saying("back"))
+        SDK.SetSwitchAccount(saying("switch"))
+        SDK.SetNetWorkStatus(saying("network"))
+        PemuSDK.SetLoginCallback(saying("role"))
+        surface = Surface(Color4B(0, 0, 0, 255))
+        surface.KeypadEnabled = True
+        field = ui.TextField()
+        field.PlaceHolder = "A field to type into"
+        field.x, field.y = 200, 200
+        surface.addChild(field)
+        stage.addChild(surface)
+        web = placed(ui.WebView(), 600, stage)
+        web.OnShouldStartLoading(lambda view, url: True)
+        web.OnDidFinishLoading(about_view("finished"))
+        web.OnDidFailLoading(about_view("failed"))
+        web.OnJSCallback(about_view("called"))
+        video = placed(ui.VideoPlayer(), 850, stage)
+        video.addEventListener(about_view("video"))
+
+    def call_java():
+        web.loadURL("http://a.test/page")
+        web.loadHTMLString("<p>page</p>", "http://a.test/base")
+        web.stopLoading()
+        web.reload()
+        web.goBack()
+        web.goForward()
+        web.evaluateJS("go()")
+        web.setJavascriptInterfaceScheme("game")
+        web.ScalesPageToFit = True
+        video.setFileName("short.mp4")
+        video.setURL("http://v.test/clip.mp4")
+        video.seekTo(1)
+        video.play()
+        video.pause()
+        video.resume()
+        video.stop()
+        video.KeepAspectRatioEnabled = True
+        video.FullScreenEnabled = True
+        say("asked", web.canGoBack, web.canGoForward, video.isPlaying)
+        say("sdk", SDK.GameLogin("a", "b"), SDK.GameRecharge(1, 6.5, 600, 2, "o", "b", "c"),
+            SDK.SelectPic(saying("picture"), "x", "y", "z"), SDK.ShareFriend("s"), SDK.GeTuiPushStatus(1),
+            SDK.TalkingData(3, 4, "e"), SDK.CallPhone(), SDK.SwitchAccount(), PemuSDK.Login(None),
+            SDK.GetNetWorkStatus(), SDK.GetPackInfo())
+
+    # The game ends once the activity is done, and its steps too.
+    STEPS = [set_up, call_java, None, None]
+    done = False
+
+    def run_step(seconds):
+        if STEPS:
+            step = STEPS.pop(0)
+            if step:
+                step()
+        elif done:
+            Director.end()
+
+    def __GameMain__():
+        global stage
+        stage = Stage()
+        Director.replaceScene(stage)
+        Director.getScheduler().schedule(run_step, "steps", 0)
+"""
+
+REPLACED_GAME = r"""
+    from vantor2d import Director, Scene, Size, Vec2, ui
+
+    def say(*words):
+        print " ".join(map(str, words))
+
+    def set_up():
+        global web, video
+        web = ui.WebView()
+        web.OnDidFailLoading(lambda view, url: say("failed", url, "in frame", Director.getTotalFrames()))
+        video = ui.VideoPlayer()
+        video.addEventListener(lambda view, event: say("video", event))
+        for widget in (web, video):
+            widget.ContentSize = Size(100, 100)
+            stage.addChild(widget)
+        video.setFileName("short.mp4")
+        video.play()
+
+    def replace():
+        say("playing", video.isPlaying)
+        video.setFileName("missing.mp4")
+        say("replaced", video.isPlaying)
+        video.play()
+        say("played", video.isPlaying)
+
+    def refuse():
+        web.loadHTMLString("throw", "http://a.test/thrown")
+        say("refused in frame", Director.getTotalFrames())
+
+    STEPS = [set_up, replace, refuse, None, None, None, Director.end]
+
+    def run_step(seconds):
+        step = STEPS.pop(0)
+        if step:
+            step()
+
+    def __GameMain__():
+        global stage
+        stage = Scene()
+        Director.replaceScene(stage)
+        Director.getScheduler().schedule(run_step, "steps", 0)
+"""
+
+# Every method of the test activity that the library calls. QuestionFeedback is missing from it on purpose.
+JAVA_METHODS = {
+    *(f"web.{name}" for name in ("create", "destroy", "place", "loadURL", "loadHTMLString", "stopLoading", "reload",
+                                 "goBack", "goForward", "canGoBack", "canGoForward", "evaluateJS",
+                                 "setJavascriptInterfaceScheme", "setScalesPageToFit")),
+    *(f"video.{name}" for name in ("create", "destroy", "place", "setFileName", "setURL", "play", "pause", "resume",
+                                   "stop", "seekTo", "isPlaying", "setKeepAspectRatio", "setFullScreen")),
+    "doLogin", "doRecharge", "SelectPic", "OpenNetWorkStatusListener", "SwitchAccount", "RoleLogin", "callPhone",
+    "ShareFriend", "GeTuiPushStatus", "SetTalkingData", "getNetWorkStatus", "GetPackInfo", "showKeyboard",
+}
+
+# What the script prints for each report that the activity makes from inside the call with that number.
+HELD_REPORTS = ["finished {text}", "failed {text}", "called {text}", "picture {text}", "payment {text} {tag}",
+                "login {tag} {text} {text}", "role {tag} {text} {text}", "platform {tag} {text}", "network {tag}",
+                "back {tag}", "switch {tag}", "key {tag}", "touch {tag}", "tilt {tag}"]
+
 
 class JavaTest(SystemTest):
     def run_activity(self, scenario, width=1136, height=640):
         # The VM uses segmentation faults itself, and frees little at its exit. The sanitizer looks for the C++
-        # library as the process starts.
+        # library as the process starts, and has signal handlers of its own; without it the VM checks that its own
+        # handlers stay in place.
+        sanitizing = ["-XX:+AllowUserSignalHandlers"] if SANITIZER_RUNTIME else []
         activity = self.start(
-            os.environ["KESTAR_JAVA"], "-Xcheck:jni", "-XX:+AllowUserSignalHandlers", "-XX:TieredStopAtLevel=1",
+            os.environ["KESTAR_JAVA"], "-Xcheck:jni", *sanitizing, "-XX:TieredStopAtLevel=1",
             f"-Djava.library.path={BUILD}", "-cp", BUILD / "kestar_test_activity.jar", "com.tolmar.mobile.TestActivity",
             self.package, self.writable, width, height, scenario,
             ASAN_OPTIONS="handle_segv=0:detect_leaks=0", **preloading("libstdc++.so.6"), **NO_DRAWING).finish()
-        self.assertNotIn("WARNING", activity.log)
+        self.assertEqual([line for line in activity.lines if "warning" in line.lower()], [])
+        self.assertIn("[java] [ignored signals, 0]", activity.lines)
         self.assertEqual(activity.log.count("Py_Finalize"), 1)
         return activity
 
@@ -216,8 +393,8 @@ class JavaTest(SystemTest):
         self.make_package(SDK_GAME)
         activity = self.run_activity("early-results")
         answers = [True, False, True, False, True, True, True, True, False, True, False, True, True, False, 0]
+        # What callPhone reports before it returns waits for the next frame, and finds the callbacks destroyed.
         self.assertEqual(activity.printed, [
-            "back (4,)",
             repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80', False, False]",
             "network (3,)",
             r"login (200, 'a\xf0\x9f\x98\x80', '')",
@@ -287,15 +464,17 @@ class JavaTest(SystemTest):
             "video.setURL, 1, http://v.test/broken", "video.play, 1",
         ], activity.log)
         self.assertEqual(activity.printed, [
+            # Reported from inside create and inside the first place, and so in the frame after.
+            "finished WebView 'http://a.test/too-soon'", "finished WebView 'http://a.test/too-soon'",
             "video VideoPlayer 4",
             "asked http://a.test/no", "asked http://a.test/zero",
             *(line for name in ("none", "yes", "one", "raise")
               for line in (f"asked http://a.test/{name}", f"finished WebView 'http://a.test/{name}'")),
-            "failed WebView 'http://a.test/thrown'",
             "called WebView 'game://buy?item=3'",
             "asked http://a.test/missing", "failed WebView 'http://a.test/missing'",
             "asked http://a.test/base", "finished WebView 'http://a.test/base'",
             "video VideoPlayer 0",
+            "failed WebView 'http://a.test/thrown'",
             "history [True, False, True]",
             "asked http://a.test/raise", "finished WebView 'http://a.test/raise'",
             "video VideoPlayer 1",
@@ -307,10 +486,60 @@ class JavaTest(SystemTest):
             "video VideoPlayer 4",
         ], activity.log)
         self.assertEqual(activity.log.count("'in the load filter'"), 3)
-        # From inside create and inside the first place.
-        self.assertEqual(activity.log.count("A view reported while the library was calling it: the report is dropped"),
-                         2)
         for expected in ["The video absent.mp4 does not play: there is no such file",
                          "WebViews.loadHTMLString threw an exception",
                          "WebViews.evaluateJS threw an exception\nevaluateJS does nothing"]:
             self.assertIn(expected, activity.log)
+
+    def test_what_comes_inside_a_call_into_java_waits_for_the_next_frame(self):
+        self.make_package(EVERY_REPORT_GAME, {"images/short.mp4": b"a short video"})
+        activity = self.run_activity("inside")
+        self.assertEqual([line for line in activity.lines if "wrong answer" in line], [])
+        calls, inside, frames, printed = {}, None, 0, {}
+        for line in activity.lines:
+            if line.startswith("[java] [enter, "):
+                method, number = line[15:-1].split(", ")
+                inside = calls[number] = (method, frames)
+            elif line.startswith("[java] [leave, "):
+                inside = None
+            elif line == "[java] [frame]":
+                frames += 1
+            elif line.startswith(("[python] >>> ", "[python-error] >>> ")):
+                self.assertIsNone(inside, f"{line} inside a call")
+                printed.setdefault(frames, []).append(line.split(" >>> ", 1)[1])
+        self.assertEqual({method for method, _ in calls.values()}, JAVA_METHODS)
+        delivered = set()
+        for number, (method, frame) in calls.items():
+            if frame == frames or method.endswith(".destroy"):  # the view has gone, or no frame follows
+                continue
+            text, tag = f"{method}#{number}", 1000 + int(number)
+            for report in HELD_REPORTS:
+                expected = report.format(text=text, tag=tag)
+                self.assertEqual(printed.get(frame + 1, []).count(expected), 1, f"{expected}:\n{activity.log}")
+            delivered.add(method)
+        self.assertEqual(delivered, {method for method in JAVA_METHODS if not method.endswith(".destroy")})
+        self.assertEqual(activity.log.count("WebViews.shouldStartLoading came while the library was calling Java"),
+                         len(calls))
+        self.assertEqual(activity.log.count("Kestar.frame came while the library was calling Java"), len(calls))
+
+    def test_calls_from_another_thread_are_dropped(self):
+        self.make_package(EVERY_REPORT_GAME, {"images/short.mp4": b"a short video"})
+        activity = self.run_activity("threads")
+        self.assertEqual([line for line in activity.lines if "wrong answer" in line], [])
+        self.assertEqual([line for line in activity.printed if "thread" in line], [])
+        # 200 rounds of the 28 methods, and touches is called twice in each.
+        self.assertEqual(activity.log.count("on a thread that is not the library's: the call is dropped"), 200 * 29)
+        self.assertIn("sdk True", activity.log)
+
+    def test_a_missing_file_ends_the_video_and_a_refused_load_fails_in_the_next_frame(self):
+        self.make_package(REPLACED_GAME, {"images/short.mp4": b"a short video"})
+        activity = self.run_activity("")
+        self.assertIn("[java] [video.stop, 1]", activity.lines)
+        # The activity still tells that the video that went has completed, and then stopped: neither reaches the script.
+        printed = activity.printed
+        refused = int(printed[-2].rsplit(" ", 1)[1])
+        self.assertEqual(printed, [
+            "video 0", "playing True", "replaced False", "video 4", "played False",
+            f"refused in frame {refused}", f"failed http://a.test/thrown in frame {refused + 1}",
+        ], activity.log)
+        self.assertIn("The video missing.mp4 does not play: there is no such file", activity.log)

@@ -19,6 +19,8 @@ public final class Kestar {
     public static native void shutdown();
 
     public static void showKeyboard(boolean shown, int mode, int flag, int returnType) {
+        TestActivity.called("showKeyboard");
         TestActivity.report("showKeyboard", shown);
+        TestActivity.keyboardShown |= shown;
     }
 }

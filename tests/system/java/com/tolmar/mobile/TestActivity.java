@@ -3,7 +3,7 @@ package com.tolmar.mobile;
 import com.tolmar.mobile.sdk.Platform;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
-import java.util.ArrayDeque;
+import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.Arrays;
 import java.util.Queue;
 
@@ -13,13 +13,33 @@ import java.util.Queue;
  */
 public final class TestActivity {
     private static final PrintStream OUTPUT = new PrintStream(System.out, true, StandardCharsets.UTF_8);
-    private static final Queue<Runnable> DUE = new ArrayDeque<>();
+    private static final Queue<Runnable> DUE = new ConcurrentLinkedQueue<>();
+    private static String scenario = "";
+    private static int callsIn;
+    private static volatile boolean callerDone;
+    static volatile boolean viewsMade;
+    static boolean keyboardShown;
 
     private static native void openSurface(int width, int height);
     private static native void closeSurface();
+    private static native int ignoredSignals();
 
     public static void report(Object... values) {
         OUTPUT.println("[java] " + Arrays.toString(values));
+    }
+
+    /**
+     * Each method that the library calls starts here. In the scenario "inside" it calls every native method of the
+     * library from there, each with a text and a number for this call.
+     */
+    public static void called(String method) {
+        if (!scenario.equals("inside")) {
+            return;
+        }
+        int call = ++callsIn;
+        report("enter", method, call);
+        Entries.callAll(method + "#" + call, 1000 + call, true);
+        report("leave", method, call);
     }
 
     /** Runs the step between two frames. */
@@ -47,23 +67,61 @@ public final class TestActivity {
         if (!Kestar.start(arguments[0], arguments[1], width, height, false)) {
             throw new IllegalStateException("the game did not start");
         }
-        switch (arguments[4]) {
+        scenario = arguments[4];
+        switch (scenario) {
             case "early-results" -> sendEarlyResults();
             case "input" -> playInput();
+            case "threads" -> callFromAnotherThread();
             default -> { }
         }
+        int shownFor = 0;
         while (runFrame()) {
             for (int count = DUE.size(); count > 0; --count) {
                 DUE.remove().run();
             }
+            boolean done = switch (scenario) {
+                case "inside" -> keyboardShown ? ++shownFor >= 5 : touchTheField();
+                case "threads" -> callerDone;
+                default -> false;
+            };
+            if (done) {
+                Platform.onResult(0, "done");
+            }
         }
+        report("ignored signals", ignoredSignals());
         Kestar.shutdown();
         Platform.onResult(1, "too late");
         closeSurface();
     }
 
     private static boolean runFrame() {
+        if (scenario.equals("inside")) {
+            report("frame");
+        }
         return Kestar.frame(Kestar.animationInterval());
+    }
+
+    /** Until the script's text field has opened the keyboard. */
+    private static boolean touchTheField() {
+        for (int phase : new int[] {0, 2}) {
+            Kestar.touches(phase, new int[] {0}, new float[] {200}, new float[] {440});
+        }
+        return false;
+    }
+
+    /** Calls every native method from a thread of its own, many times, while the game's views are there. */
+    private static void callFromAnotherThread() {
+        Thread caller = new Thread(() -> {
+            while (!viewsMade) {
+                Thread.onSpinWait();
+            }
+            for (int round = 0; round < 200; ++round) {
+                Entries.callAll("thread", round, false);
+            }
+            callerDone = true;
+        }, "caller");
+        caller.setDaemon(true);
+        caller.start();
     }
 
     private static void sendEarlyResults() {

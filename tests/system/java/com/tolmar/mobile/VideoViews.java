@@ -1,5 +1,6 @@
 package com.tolmar.mobile;
 
+import static com.tolmar.mobile.TestActivity.called;
 import static com.tolmar.mobile.TestActivity.later;
 import static com.tolmar.mobile.TestActivity.report;
 
@@ -28,33 +29,40 @@ public final class VideoViews {
     private static final Map<Integer, Player> PLAYERS = new HashMap<>();
 
     public static void create(int id) {
+        called("video.create");
+        TestActivity.viewsMade = true;
         report("video.create", id);
         PLAYERS.put(id, new Player());
     }
 
     public static void destroy(int id) {
+        called("video.destroy");
         report("video.destroy", id);
         PLAYERS.remove(id);
         later(() -> didChange(id, PLAYING));
     }
 
     public static void place(int id, int x, int y, int width, int height, boolean shown) {
+        called("video.place");
         report("video.place", id, x, y, width, height, shown);
     }
 
     public static void setFileName(int id, String path) {
+        called("video.setFileName");
         report("video.setFileName", id, path.substring(path.lastIndexOf('/') + 1));
         PLAYERS.get(id).source = path;
         PLAYERS.get(id).started = false;
     }
 
     public static void setURL(int id, String url) {
+        called("video.setURL");
         report("video.setURL", id, url);
         PLAYERS.get(id).source = url;
         PLAYERS.get(id).started = false;
     }
 
     public static void play(int id) {
+        called("video.play");
         report("video.play", id);
         Player player = PLAYERS.get(id);
         if (player.source.contains("broken")) {
@@ -75,37 +83,44 @@ public final class VideoViews {
     }
 
     public static void pause(int id) {
+        called("video.pause");
         report("video.pause", id);
         PLAYERS.get(id).paused = true;
         later(() -> didChange(id, PAUSED));
     }
 
     public static void resume(int id) {
+        called("video.resume");
         report("video.resume", id);
         PLAYERS.get(id).paused = false;
         later(() -> didChange(id, PLAYING));
     }
 
     public static void stop(int id) {
+        called("video.stop");
         report("video.stop", id);
         PLAYERS.get(id).started = false;
         later(() -> didChange(id, STOPPED));
     }
 
     public static void seekTo(int id, float seconds) {
+        called("video.seekTo");
         report("video.seekTo", id, seconds);
     }
 
     public static boolean isPlaying(int id) {
+        called("video.isPlaying");
         Player player = PLAYERS.get(id);
         return player != null && player.started && !player.paused;
     }
 
     public static void setKeepAspectRatio(int id, boolean keeps) {
+        called("video.setKeepAspectRatio");
         report("video.setKeepAspectRatio", id, keeps);
     }
 
     public static void setFullScreen(int id, boolean fullScreen) {
+        called("video.setFullScreen");
         report("video.setFullScreen", id, fullScreen);
     }
 }

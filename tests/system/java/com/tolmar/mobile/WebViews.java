@@ -1,5 +1,6 @@
 package com.tolmar.mobile;
 
+import static com.tolmar.mobile.TestActivity.called;
 import static com.tolmar.mobile.TestActivity.later;
 import static com.tolmar.mobile.TestActivity.report;
 
@@ -29,6 +30,7 @@ public final class WebViews {
 
     /** Reports at once, while the library is still making the widget. */
     public static void create(int id) {
+        called("web.create");
         report("web.create", id);
         PAGES.put(id, new Page());
         didFinishLoading(id, "http://a.test/too-soon");
@@ -36,6 +38,7 @@ public final class WebViews {
 
     /** Then reports twice more about the view, as a view whose news was on its way might. */
     public static void destroy(int id) {
+        called("web.destroy");
         report("web.destroy", id);
         PAGES.remove(id);
         later(() -> {
@@ -46,6 +49,7 @@ public final class WebViews {
 
     /** The first time, it reports at once, in the middle of the frame's drawing. */
     public static void place(int id, int x, int y, int width, int height, boolean shown) {
+        called("web.place");
         report("web.place", id, x, y, width, height, shown);
         if (!placed) {
             placed = true;
@@ -54,11 +58,13 @@ public final class WebViews {
     }
 
     public static void loadURL(int id, String url) {
+        called("web.loadURL");
         report("web.loadURL", id, url);
         visit(id, url, null);
     }
 
     public static void loadHTMLString(int id, String html, String baseURL) {
+        called("web.loadHTMLString");
         if (html.equals("throw")) {
             throw new IllegalArgumentException(html);
         }
@@ -67,40 +73,48 @@ public final class WebViews {
     }
 
     public static void reload(int id) {
+        called("web.reload");
         report("web.reload", id);
         revisit(id, 0);
     }
 
     public static void goBack(int id) {
+        called("web.goBack");
         report("web.goBack", id);
         revisit(id, -1);
     }
 
     public static void goForward(int id) {
+        called("web.goForward");
         report("web.goForward", id);
         revisit(id, 1);
     }
 
     public static void stopLoading(int id) {
+        called("web.stopLoading");
         report("web.stopLoading", id);
     }
 
     public static boolean canGoBack(int id) {
+        called("web.canGoBack");
         Page page = PAGES.get(id);
         return page != null && page.current > 0;
     }
 
     public static boolean canGoForward(int id) {
+        called("web.canGoForward");
         Page page = PAGES.get(id);
         return page != null && page.current + 1 < page.history.size();
     }
 
     public static void setJavascriptInterfaceScheme(int id, String scheme) {
+        called("web.setJavascriptInterfaceScheme");
         report("web.setJavascriptInterfaceScheme", id, scheme);
         PAGES.get(id).scheme = scheme;
     }
 
     public static void evaluateJS(int id, String source) {
+        called("web.evaluateJS");
         if (source.equals("throw")) {
             throw new IllegalStateException(source);
         }
@@ -108,6 +122,7 @@ public final class WebViews {
     }
 
     public static void setScalesPageToFit(int id, boolean scales) {
+        called("web.setScalesPageToFit");
         report("web.setScalesPageToFit", id, scales);
     }
 
