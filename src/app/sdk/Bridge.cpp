@@ -9,7 +9,7 @@ bool storeCallback(const Arguments& arguments, PyRef& slot) {
 }
 
 bool askSdk(const char* method, JniHelper::Arguments arguments) {
-    return answerOr(JniHelper::callStaticInt(kSdkClass, method, arguments), 0) != 0;
+    return JniHelper::callStaticInt(kSdkClass, method, arguments).value_or(0) != 0;
 }
 
 }  // namespace vantor2dpython

@@ -30,13 +30,6 @@ bool matches(const Arguments& arguments, const char* format, Targets*... targets
 // Stores the one argument in the slot, if it is callable.
 bool storeCallback(const Arguments& arguments, PyRef& slot);
 
-// Ends a call to Java, which may have sent a platform result meanwhile. That one's error is not the calling script's.
-template <class T>
-T answerOr(const std::optional<T>& answer, const T& failure) {
-    printPythonError();
-    return answer.value_or(failure);
-}
-
 // True when that method of the SDK class answers other than zero.
 bool askSdk(const char* method, JniHelper::Arguments arguments = {});
 

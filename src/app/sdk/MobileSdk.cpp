@@ -73,7 +73,7 @@ bool PySelectPic(const Arguments& arguments) {
 }
 
 int PyGetNetWorkStatus() {
-    return answerOr(JniHelper::callStaticInt(kSdkClass, "getNetWorkStatus"), 1);
+    return JniHelper::callStaticInt(kSdkClass, "getNetWorkStatus").value_or(1);
 }
 
 bool PyGeTuiPushStatus(const Arguments& arguments) {
@@ -89,7 +89,7 @@ bool PyTalkingData(const Arguments& arguments) {
 }
 
 std::string PyGetPackInfo() {
-    return answerOr(JniHelper::callStaticString(kSdkClass, "GetPackInfo"), std::string());
+    return JniHelper::callStaticString(kSdkClass, "GetPackInfo").value_or(std::string());
 }
 
 bool PyRestartActivity() {
