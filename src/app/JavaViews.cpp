@@ -125,9 +125,9 @@ public:
 
     void place(const ViewPlacement& placement) override { placeView(placement); }
 
-    void setFileName(const std::string& path) override { call("setFileName", path.c_str()); }
-    void setURL(const std::string& url) override { call("setURL", url.c_str()); }
-    // The one call that the widget must hear about when the activity cannot take it.
+    // The calls that the widget must hear about when the activity cannot take them.
+    bool setFileName(const std::string& path) override { return call("setFileName", path.c_str()); }
+    bool setURL(const std::string& url) override { return call("setURL", url.c_str()); }
     void play() override {
         if (!call("play")) client_.didChange(Event::Failed);
     }

@@ -328,21 +328,28 @@ REPLACED_GAME = r"""
         for widget in (web, video):
             widget.ContentSize = Size(100, 100)
             stage.addChild(widget)
-        video.setFileName("short.mp4")
-        video.play()
 
-    def replace():
-        say("playing", video.isPlaying)
-        video.setFileName("missing.mp4")
-        say("replaced", video.isPlaying)
-        video.play()
-        say("played", video.isPlaying)
+    # A video plays, and then one that the player never gets replaces it, and is played.
+    def replacing(first, then):
+        def start():
+            first()
+            video.play()
+
+        def replace():
+            say("playing", video.isPlaying)
+            then()
+            say("replaced", video.isPlaying)
+            video.play()
+            say("played", video.isPlaying)
+        return [start, replace]
 
     def refuse():
         web.loadHTMLString("throw", "http://a.test/thrown")
         say("refused in frame", Director.getTotalFrames())
 
-    STEPS = [set_up, replace, refuse, None, None, None, Director.end]
+    STEPS = ([set_up] + replacing(lambda: video.setFileName("short.mp4"), lambda: video.setFileName("missing.mp4")) +
+             replacing(lambda: video.setURL("http://v.test/long"), lambda: video.setURL("http://v.test/refused")) +
+             [refuse, None, None, None, Director.end])
 
     def run_step(seconds):
         step = STEPS.pop(0)
@@ -531,15 +538,18 @@ class JavaTest(SystemTest):
         self.assertEqual(activity.log.count("on a thread that is not the library's: the call is dropped"), 200 * 29)
         self.assertIn("sdk True", activity.log)
 
-    def test_a_missing_file_ends_the_video_and_a_refused_load_fails_in_the_next_frame(self):
+    def test_a_video_that_the_player_does_not_get_ends_the_one_before_and_a_refused_load_fails_in_the_next_frame(self):
         self.make_package(REPLACED_GAME, {"images/short.mp4": b"a short video"})
         activity = self.run_activity("")
-        self.assertIn("[java] [video.stop, 1]", activity.lines)
-        # The activity still tells that the video that went has completed, and then stopped: neither reaches the script.
+        self.assertEqual(activity.lines.count("[java] [video.stop, 1]"), 2)
+        # The activity still tells that the videos that went have completed or stopped: none of it reaches the script.
         printed = activity.printed
         refused = int(printed[-2].rsplit(" ", 1)[1])
         self.assertEqual(printed, [
-            "video 0", "playing True", "replaced False", "video 4", "played False",
+            *["video 0", "playing True", "replaced False", "video 4", "played False"] * 2,
             f"refused in frame {refused}", f"failed http://a.test/thrown in frame {refused + 1}",
         ], activity.log)
-        self.assertIn("The video missing.mp4 does not play: there is no such file", activity.log)
+        for expected in ["The video missing.mp4 does not play: there is no such file",
+                         "VideoViews.setURL threw an exception",
+                         "The video http://v.test/refused does not play: the player did not take it"]:
+            self.assertIn(expected, activity.log)

@@ -112,9 +112,9 @@ public:
         ~Client() = default;
     };
 
-    // Both end what is playing, without an event.
-    virtual void setFileName(const std::string& path) = 0;  // absolute
-    virtual void setURL(const std::string& url) = 0;
+    // Both end what is playing, without an event. False when the view did not take the video.
+    virtual bool setFileName(const std::string& path) = 0;  // absolute
+    virtual bool setURL(const std::string& url) = 0;
     // Starts from the beginning, or goes on after a pause.
     virtual void play() = 0;
     virtual void pause() = 0;

@@ -15,8 +15,11 @@ VideoPlayer::VideoPlayer() {
 void VideoPlayer::setSource(const std::string& source, bool isURL) {
     source_ = source;
     sourceIsURL_ = isURL;
-    // A source that the view is not given does not end what it plays on its own.
-    if (view_ && !giveSource() && std::exchange(sourceIsGiven_, false)) view_->stop();
+    // A source that the view does not have does not end what it plays on its own.
+    if (view_) {
+        const bool hadSource = sourceIsGiven_;
+        if (!giveSource() && hadSource) view_->stop();
+    }
     start_ = 0;
     video_.reset();
     picture_.reset();
@@ -41,13 +44,14 @@ std::string VideoPlayer::locate() const {
 // A file that is missing now may be there by the time it is played.
 bool VideoPlayer::giveSource() {
     const std::string location = locate();
-    if (location.empty()) return false;
-    sourceIsURL_ ? view_->setURL(location) : view_->setFileName(location);
-    return sourceIsGiven_ = true;
+    sourceIsGiven_ = !location.empty() && (sourceIsURL_ ? view_->setURL(location) : view_->setFileName(location));
+    return sourceIsGiven_;
 }
 
 void VideoPlayer::playInView() {
-    if (!sourceIsGiven_ && !giveSource()) return fail("there is no such file");
+    if (!sourceIsGiven_ && !giveSource()) {
+        return fail(locate().empty() ? "there is no such file" : "the player did not take it");
+    }
     view_->play();
 }
 

@@ -51,7 +51,7 @@ private:
     void show(const NativeVideo::Picture& picture);
     // The URL, or the file's full path; empty for a file that is not there.
     std::string locate() const;
-    // False when there is no such file.
+    // False when there is no such file, or the view did not take it.
     bool giveSource();
     void playInView();
     void fail(const std::string& reason);

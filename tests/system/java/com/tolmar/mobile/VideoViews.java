@@ -9,7 +9,8 @@ import java.util.Map;
 
 /**
  * Stands in for the activity's video players: reports what it is asked and tells what happens between two frames.
- * A source with "broken" in it fails, and one with "short" in it ends a frame after it starts.
+ * A source with "broken" in it fails, one with "short" in it ends a frame after it starts, and an address with
+ * "refused" in it is not taken.
  */
 public final class VideoViews {
     private static final int PLAYING = 0;
@@ -57,6 +58,9 @@ public final class VideoViews {
     public static void setURL(int id, String url) {
         called("video.setURL");
         report("video.setURL", id, url);
+        if (url.contains("refused")) {
+            throw new IllegalArgumentException(url);
+        }
         PLAYERS.get(id).source = url;
         PLAYERS.get(id).started = false;
     }
