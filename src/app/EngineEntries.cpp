@@ -26,7 +26,7 @@ void showKeyboard(bool shown, const vantor2d::KeyboardOptions& options) {
         {shown, static_cast<int>(options.mode), static_cast<int>(options.flag), static_cast<int>(options.returnType)});
 }
 
-// Any thread may read its own arrays, and the touches may wait for the next frame.
+// Any thread may read its own arrays, and the touches may wait.
 std::vector<kestar::TouchPoint> readFingers(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!ids || !xs || !ys) return {};
     std::vector<kestar::TouchPoint> fingers(

@@ -27,6 +27,11 @@ bool isStarted() {
     return libraryThread.load() != std::thread::id();
 }
 
+// Outside the library's calls. What these run may hold back more, which waits for the next turn.
+void deliverHeld() {
+    for (const auto& step : std::exchange(held(), {})) runGuarded(step);
+}
+
 }  // namespace
 
 bool claimThread() {
@@ -44,7 +49,10 @@ bool onLibraryThread(const char* method) {
 
 void report(const char* method, std::function<void()> step) {
     if (!isStarted() || !onLibraryThread(method)) return;
-    if (JniHelper::isCallingJava()) return atNextFrame(std::move(step));
+    if (JniHelper::isCallingJava()) return holdBack(std::move(step));
+    // The scripts hear the reports in the order that they came.
+    deliverHeld();
+    if (!held().empty()) return holdBack(std::move(step));
     runGuarded(step);
 }
 
@@ -54,12 +62,13 @@ bool ask(const char* method, const std::function<bool()>& step) {
         log("%s came while the library was calling Java, and the script cannot answer there: it answers false", method);
         return false;
     }
+    deliverHeld();
     bool answer = false;
     runGuarded([&] { answer = step(); });
     return answer;
 }
 
-void atNextFrame(std::function<void()> step) {
+void holdBack(std::function<void()> step) {
     held().push_back(std::move(step));
 }
 
@@ -68,8 +77,7 @@ bool startFrame(const char* method) {
         log("%s came while the library was calling Java: that frame is skipped", method);
         return false;
     }
-    // What these run may hold back more, for the frame after.
-    for (const auto& step : std::exchange(held(), {})) runGuarded(step);
+    deliverHeld();
     return true;
 }
 

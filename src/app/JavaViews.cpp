@@ -88,7 +88,8 @@ public:
 
     void place(const ViewPlacement& placement) override { placeView(placement); }
 
-    // What the activity cannot take fails in the next frame, as the widget expects, like a report of the activity.
+    // What the activity cannot take fails once the library's work is over, as the widget expects: as a report that
+    // the activity made meanwhile.
     void loadURL(const std::string& url) override { load(url, call("loadURL", url.c_str())); }
     void loadHTMLString(const std::string& html, const std::string& baseURL) override {
         load(baseURL, call("loadHTMLString", html.c_str(), baseURL.c_str()));
@@ -161,7 +162,7 @@ void reportTo(const char* method, int id, Report report) {
 
 void JavaWebView::load(const std::string& url, bool taken) const {
     if (taken) return;
-    java::atNextFrame(
+    java::holdBack(
         toLiveView<JavaWebView>(getId(), [url](JavaWebView& view) { view.getClient().didFailLoading(url); }));
 }
 

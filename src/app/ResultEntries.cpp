@@ -17,7 +17,7 @@ const CPythonZQMobieSDKUtils& mobileSdk() {
     return Singleton<CPythonZQMobieSDKUtils>::instance();
 }
 
-// Read at once, since the result may wait for the next frame. Any thread may read its own strings.
+// Read at once, since the result may wait. Any thread may read its own strings.
 std::string textOf(JNIEnv* env, jstring string) {
     return JniHelper::toText(env, string);
 }

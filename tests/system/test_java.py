@@ -374,10 +374,11 @@ JAVA_METHODS = {
     "ShareFriend", "GeTuiPushStatus", "SetTalkingData", "getNetWorkStatus", "GetPackInfo", "showKeyboard",
 }
 
-# What the script prints for each report that the activity makes from inside the call with that number.
-HELD_REPORTS = ["finished {text}", "failed {text}", "called {text}", "picture {text}", "payment {text} {tag}",
-                "login {tag} {text} {text}", "role {tag} {text} {text}", "platform {tag} {text}", "network {tag}",
-                "back {tag}", "switch {tag}", "key {tag}", "touch {tag}", "tilt {tag}"]
+# What the script prints for each report that the activity makes from inside the call with that number, in the order
+# of the activity's calls.
+HELD_REPORTS = ["touch {tag}", "key {tag}", "tilt {tag}", "finished {text}", "failed {text}", "called {text}",
+                "login {tag} {text} {text}", "payment {text} {tag}", "picture {text}", "switch {tag}",
+                "role {tag} {text} {text}", "network {tag}", "back {tag}", "platform {tag} {text}"]
 
 
 class JavaTest(SystemTest):
@@ -400,9 +401,11 @@ class JavaTest(SystemTest):
         self.make_package(SDK_GAME)
         activity = self.run_activity("early-results")
         answers = [True, False, True, False, True, True, True, True, False, True, False, True, True, False, 0]
-        # What callPhone reports before it returns waits for the next frame, and finds the callbacks destroyed.
+        # What callPhone reports before it returns waits until the script is done, and goes before what came after it.
+        # The second time the callbacks have been destroyed.
         self.assertEqual(activity.printed, [
             repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80', False, False]",
+            "back (4,)",
             "network (3,)",
             r"login (200, 'a\xf0\x9f\x98\x80', '')",
             r"login (200, '\xef\xbf\xbd', '')",
@@ -477,11 +480,12 @@ class JavaTest(SystemTest):
             "asked http://a.test/no", "asked http://a.test/zero",
             *(line for name in ("none", "yes", "one", "raise")
               for line in (f"asked http://a.test/{name}", f"finished WebView 'http://a.test/{name}'")),
+            # Refused in the frame before the activity's reports of the frame's calls.
+            "failed WebView 'http://a.test/thrown'",
             "called WebView 'game://buy?item=3'",
             "asked http://a.test/missing", "failed WebView 'http://a.test/missing'",
             "asked http://a.test/base", "finished WebView 'http://a.test/base'",
             "video VideoPlayer 0",
-            "failed WebView 'http://a.test/thrown'",
             "history [True, False, True]",
             "asked http://a.test/raise", "finished WebView 'http://a.test/raise'",
             "video VideoPlayer 1",
@@ -498,11 +502,11 @@ class JavaTest(SystemTest):
                          "WebViews.evaluateJS threw an exception\nevaluateJS does nothing"]:
             self.assertIn(expected, activity.log)
 
-    def test_what_comes_inside_a_call_into_java_waits_for_the_next_frame(self):
+    def test_what_comes_inside_a_call_into_java_waits_for_the_call_and_keeps_its_order(self):
         self.make_package(EVERY_REPORT_GAME, {"images/short.mp4": b"a short video"})
         activity = self.run_activity("inside")
         self.assertEqual([line for line in activity.lines if "wrong answer" in line], [])
-        calls, inside, frames, printed = {}, None, 0, {}
+        calls, inside, frames, printed = {}, None, 0, []
         for line in activity.lines:
             if line.startswith("[java] [enter, "):
                 method, number = line[15:-1].split(", ")
@@ -513,16 +517,17 @@ class JavaTest(SystemTest):
                 frames += 1
             elif line.startswith(("[python] >>> ", "[python-error] >>> ")):
                 self.assertIsNone(inside, f"{line} inside a call")
-                printed.setdefault(frames, []).append(line.split(" >>> ", 1)[1])
+                printed.append((frames, line.split(" >>> ", 1)[1]))
         self.assertEqual({method for method, _ in calls.values()}, JAVA_METHODS)
         delivered = set()
         for number, (method, frame) in calls.items():
             if frame == frames or method.endswith(".destroy"):  # the view has gone, or no frame follows
                 continue
-            text, tag = f"{method}#{number}", 1000 + int(number)
-            for report in HELD_REPORTS:
-                expected = report.format(text=text, tag=tag)
-                self.assertEqual(printed.get(frame + 1, []).count(expected), 1, f"{expected}:\n{activity.log}")
+            expected = [report.format(text=f"{method}#{number}", tag=1000 + int(number)) for report in HELD_REPORTS]
+            came = [(at, text) for at, text in printed if text in expected]
+            # Each once, in order, and by the start of the next frame at the latest.
+            self.assertEqual([text for _, text in came], expected, activity.log)
+            self.assertLessEqual(max(at for at, _ in came), frame + 1, expected)
             delivered.add(method)
         self.assertEqual(delivered, {method for method in JAVA_METHODS if not method.endswith(".destroy")})
         self.assertEqual(activity.log.count("WebViews.shouldStartLoading came while the library was calling Java"),
