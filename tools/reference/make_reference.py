@@ -98,6 +98,34 @@ class Reference(object):
             into.append(text)
         return ', '.join(required + (['[' + ', '.join(optional) + ']'] if optional else []))
 
+    def shown(self, row, member, page, descriptions):
+        """What a reader sees of a member in a row's section."""
+        return (member['kind'], self.arguments(member, page), self.type_text(member['result'], page),
+                member['readable'], member['writable'], descriptions.get(row['key'] + '.' + member['name'], ''))
+
+    def inherited_alike(self, row, member, page, descriptions):
+        """Whether the first base that has the member, in the order that Python looks, shows it the same."""
+        for base in self.ancestors(row):
+            for other in base['members']:
+                if other['name'] == member['name']:
+                    return self.shown(base, other, page, descriptions) == self.shown(row, member, page, descriptions)
+        return False
+
+    def ancestors(self, row):
+        """The bases in lookup order: depth first, left to right, each once and after all that derive from it."""
+        order = []
+
+        def visit(current):
+            for record in current['bases']:
+                base = self.by_record.get(record)
+                if base is not None:
+                    order[:] = [other for other in order if other is not base]
+                    order.append(base)
+                    visit(base)
+
+        visit(row)
+        return order
+
     def page(self, module, descriptions):
         rows = [row for row in self.rows if row['module'] == module]
         if module == NO_MODULE:
@@ -126,13 +154,19 @@ class Reference(object):
         constructor = [member for member in members if member['kind'] == 'constructor']
         if not row['instantiable']:
             lines += ['Calling the type gives None: its members are used on the type itself.', '']
-        elif constructor:
+        elif constructor and self.arguments(constructor[0], page):
             text = '`%s(%s)`' % (row['name'], self.arguments(constructor[0], page))
             note = descriptions.get(row['key'] + '.__init__')
             lines += ['Constructor: %s%s' % (text, ': ' + note if note else '.'), '']
         else:
-            lines += ['Constructor: `%s()`, which takes any arguments and ignores them.' % row['name'], '']
+            # A member without parameters ignores any arguments, a constructor as a method does.
+            note = descriptions.get(row['key'] + '.__init__') if constructor else None
+            lines += ['Constructor: `%s()`, which takes any arguments and ignores them%s' % (
+                row['name'], '; ' + note if note else '.'), '']
 
+        # A member that the type defines again as a base already shows it is left to the base's section.
+        members = [member for member in members
+                   if member['kind'] == 'constructor' or not self.inherited_alike(row, member, page, descriptions)]
         methods = [member for member in members if member['kind'] in ('method', 'static method')]
         if methods:
             lines += ['| Method | Arguments | Result | What it does |', '|---|---|---|---|']
@@ -161,9 +195,11 @@ class Reference(object):
         lines = ['# Reference', '',
                  'Every type that scripts can use, one page a module, generated from the binding tables by '
                  '`scripts/reference`; do not edit. Each member shows the types of its arguments (those in brackets '
-                 'may be left out) and of its result, and each property whether it can be read and set. A value of '
-                 'the wrong type for an argument of a bound type, such as a Size where a Vec2 is asked for, makes the '
-                 'call do nothing; [the guide](../guide/README.md) says more.', '']
+                 'may be left out) and of its result, and each property whether it can be read and set. A member whose '
+                 'arguments are none takes any and ignores them. A value of the wrong type for an argument of a bound '
+                 'type, such as a Size where a Vec2 is asked for, makes the call do nothing; '
+                 '[the guide](../guide/README.md) says more. A type lists only the members that it adds or shows '
+                 'otherwise than its bases do; the rest are in its bases\' sections.', '']
         for module in self.modules():
             rows = [row for row in self.rows if row['module'] == module]
             title = 'Types in no module' if module == NO_MODULE else '`%s`' % module

@@ -67,6 +67,29 @@ class ReferenceTest(harness.TestCase):
         self.assertEqual(missing, [])
         self.assertGreater(checked, 25)
 
+    def test_a_type_shows_only_what_it_adds_or_shows_otherwise_than_its_bases(self):
+        def member(name, kind='method', parameters=(), result='None', readable=False, writable=False):
+            return {'name': name, 'kind': kind, 'parameters': list(parameters), 'required': len(parameters),
+                    'keywords': [], 'form': '', 'result': result, 'readable': readable, 'writable': writable}
+
+        def row(record, name, bases, members):
+            return {'record': record, 'name': name, 'doc': 'Python %s Object' % name, 'module': 'm', 'bases': bases,
+                    'bound': True, 'engine': None, 'instantiable': True, 'has_init': True, 'members': members}
+
+        step, size = member('step', parameters=['float']), member('Size', 'property', result='int', readable=True,
+                                                                  writable=True)
+        rows = [row(1, 'Base', [], [step, size, member('pause'), member('reset')]),
+                row(2, 'Middle', [1], [member('reset', parameters=['int'])]),
+                row(3, 'Leaf', [2], [member('__init__', 'constructor'), step,
+                                     member('Size', 'property', result='int', readable=True),
+                                     member('pause'), member('reset'), member('own')])]
+        page = make_reference.pages(rows, {'Leaf.pause': 'pauses the leaf'})['m.md']
+        leaf = page[page.index('## Leaf'):]
+        self.assertIn('Constructor: `Leaf()`, which takes any arguments and ignores them.', leaf)
+        shown = re.findall(r'^\| `(\w+)`', leaf, re.M)
+        # step is as on Base; Size can no longer be set; pause is described; reset takes no int, unlike Middle's.
+        self.assertEqual(sorted(shown), ['Size', 'own', 'pause', 'reset'])
+
     def test_a_static_method_takes_the_arguments_that_its_facts_name(self):
         checked = 0
         for row in self.reference.rows:
