@@ -34,6 +34,8 @@ class GuideExamplesTest(harness.SceneTestCase):
         first, second = items.getItems()[:2]
         self.assertGreater(first.y, second.y)
         self.assertRaises(AttributeError, setattr, items, 'BackGroundColorType', 1)
+        self.assertEqual(wh(names['back'].ContentSize), (400, 500))
+        self.assertPixel(105, 75, (30, 30, 60))  # behind the list, where its items leave room
 
         volumes = []
         names = self.run_example(sliders, set_volume=volumes.append)
