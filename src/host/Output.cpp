@@ -29,7 +29,7 @@ struct CPyOutput : __CPyClassBase {
 
     static const char* textOf(Arguments arguments) {
         const char* text = nullptr;
-        arguments.parse(arguments.form, &text);
+        arguments.parse(&text);
         return text;
     }
 

@@ -23,8 +23,8 @@ struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
         const char *placeholder = "", *passwordStyle = "*";
         uint8_t oneLine = 0, password = 0;
         int fontSize = kDefaultFontSize, maxLength = 0, hAlign = 0, vAlign = 0;
-        arguments.parse(arguments.form, &parent, &oneLine, &size, &position, &placeholder, &fontSize, &maxLength,
-                        &color, &password, &passwordStyle, &hAlign, &vAlign);
+        arguments.parse(&parent, &oneLine, &size, &position, &placeholder, &fontSize, &maxLength, &color, &password,
+                        &passwordStyle, &hAlign, &vAlign);
         widget.init_obj(unwrap<Node>(parent).get(), oneLine != 0, valueOf<Size>(size).value_or(Size()),
                         valueOf<Vec2>(position).value_or(Vec2()), placeholder, fontSize, maxLength,
                         valueOf<Color3B>(color).value_or(kWhite), password != 0, passwordStyle,

@@ -29,7 +29,7 @@ RefPtr<Ref> makeAnimation(Arguments arguments) {
     float delay = 0;
     unsigned loops = 1;
     try {
-        arguments.parseWithKeywords(arguments.form, {"frames", "delay", "loops"}, &sequence, &delay, &loops);
+        arguments.parse(&sequence, &delay, &loops);
     } catch (const PythonError&) {
         log("Failed to Animation sprit");
         throw;
@@ -50,7 +50,7 @@ RefPtr<Ref> makeAnimate(const AnimationArgument& animation) {
 struct CPyAnimation : EngineRecord<Animation> {
     static constexpr auto kCastError = "Failed to cast internal object to type Animation *";
     static constexpr auto __init__ = kInitWith<makeAnimation>;
-    static constexpr MemberOptions kInitOptions{.form = "|OfI"};
+    static constexpr MemberOptions kInitOptions{.keywords{"frames", "delay", "loops"}, .form = "|OfI"};
 
     static void addSpriteFrame_Callable(Animation& animation, const Instance<CPySpriteFrame, SpriteFrame>& frame) {
         animation.addSpriteFrame(frame.get());

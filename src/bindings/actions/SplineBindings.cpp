@@ -13,7 +13,11 @@ RefPtr<Ref> makePointArray(int capacity) {
 
 enum class Tension : uint8_t { Given, CatmullRom };
 
-constexpr const char* kGivenTension = "fOf";
+// The factories parse their own arguments, by the format and keywords of their table entry.
+template <Tension kTension>
+constexpr MemberOptions kSplineOptions =
+    kTension == Tension::Given ? MemberOptions{.keywords{"dt", "points", "tension"}, .form = "fOf"}
+                               : MemberOptions{.keywords{"dt", "points"}, .form = "fO"};
 
 template <class Spline, Tension kTension>
 RefPtr<Ref> makeSpline(Arguments arguments) {
@@ -22,9 +26,9 @@ RefPtr<Ref> makeSpline(Arguments arguments) {
     float tension = Spline::kCatmullRomTension;
     try {
         if constexpr (kTension == Tension::Given) {
-            arguments.parseWithKeywords(arguments.form, {"dt", "points", "tension"}, &duration, &points, &tension);
+            arguments.parse(&duration, &points, &tension);
         } else {
-            arguments.parseWithKeywords(arguments.form, {"dt", "points"}, &duration, &points);
+            arguments.parse(&duration, &points);
         }
     } catch (const PythonError&) {
         log("Failed to create CardinalSplineTo");
@@ -81,7 +85,7 @@ KESTAR_BIND(CPyPointArray) {
 struct CPyCardinalSplineTo : EngineRecord<CardinalSplineTo> {
     static constexpr auto kCastError = "Failed to cast internal object to type CardinalSplineTo *";
     static constexpr auto __init__ = kInitWith<makeSpline<CardinalSplineTo, Tension::Given>>;
-    static constexpr MemberOptions kInitOptions{.form = kGivenTension};
+    static constexpr MemberOptions kInitOptions = kSplineOptions<Tension::Given>;
 
     static constexpr auto initWithDuration_Callable = __init__;
     static constexpr auto updatePosition_Callable = &CardinalSplineTo::updatePosition;
@@ -99,16 +103,15 @@ struct CPyCardinalSplineTo : EngineRecord<CardinalSplineTo> {
 };
 
 KESTAR_BIND(CPyCardinalSplineTo) {
-    KESTAR_METHOD(initWithDuration, .keywords = {"dt", "points", "tension"}, .form = kGivenTension);
+    KESTAR_METHOD(initWithDuration, .keywords = Self::kInitOptions.keywords, .form = Self::kInitOptions.form);
     KESTAR_METHODS(updatePosition, clone, reverse);
     KESTAR_PROPERTIES(Points, startWithTarget);
 }
 
-// A factory that parses its own arguments takes their format from its table entry.
 template <class Spline, Tension kTension>
 struct SplineRecord : ObjectRecord {
     static constexpr auto __init__ = kInitWith<makeSpline<Spline, kTension>>;
-    static constexpr MemberOptions kInitOptions{.form = kTension == Tension::Given ? kGivenTension : "fO"};
+    static constexpr MemberOptions kInitOptions = kSplineOptions<kTension>;
 };
 
 struct CPyCardinalSplineBy : SplineRecord<CardinalSplineBy, Tension::Given> {};

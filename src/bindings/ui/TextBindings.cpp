@@ -122,9 +122,7 @@ struct CPyUITextAtlas : WrappedRecord<__TextAtlasWrapper> {
         const char *text = "", *file = "", *start = "";
         int width = 0, height = 0;
         try {
-            arguments.parseWithKeywords(arguments.form,
-                                        {"string", "charMapFile", "itemWidth", "itemHeight", "startCharMap"}, &text,
-                                        &file, &width, &height, &start);
+            arguments.parse(&text, &file, &width, &height, &start);
         } catch (const PythonError&) {
             throwPythonError(PyExc_ValueError, "Invalid parameters provided");
         }

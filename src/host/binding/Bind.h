@@ -33,8 +33,9 @@ PyObject* callMember(PyObject* self, PyObject* positional, PyObject* keywords) {
                       std::is_same_v<Self, __CPyClassBase>,
                   "a member that takes Arguments gives their format as .form");
     return guarded(kErrorText<Self, Options>, [&] {
-        return invokeMethod<Self, kStatic, Member>(self, {positional, keywords, kOptions<Options>.form},
-                                                   kOptions<Options>, Parameters{});
+        return invokeMethod<Self, kStatic, Member>(
+            self, {positional, keywords, kOptions<Options>.form, kOptions<Options>.keywords.data()}, kOptions<Options>,
+            Parameters{});
     });
 }
 

@@ -1,7 +1,5 @@
 #include "host/binding/FromPython.h"
 
-#include <cstdarg>
-
 namespace vantor2dpython {
 namespace {
 
@@ -54,25 +52,6 @@ std::optional<Bytes> Reader<Bytes>::read(PyObject* object, Source source) {
     Py_ssize_t length = 0;
     parseValue(object, "s#", &data, &length);
     return Bytes{std::string(data, length)};
-}
-
-void Arguments::parse(const char* format, ...) const {
-    va_list results;
-    va_start(results, format);
-    const bool parsed = PyArg_VaParse(positional, format, results);
-    va_end(results);
-    if (!parsed) throw PythonError{};
-}
-
-void Arguments::parseWithKeywords(const char* format, std::initializer_list<const char*> names, ...) const {
-    std::vector<const char*> list(names);
-    list.push_back(nullptr);
-    va_list results;
-    va_start(results, names);
-    const bool parsed =
-        PyArg_VaParseTupleAndKeywords(positional, keywords, format, const_cast<char**>(list.data()), results);
-    va_end(results);
-    if (!parsed) throw PythonError{};
 }
 
 }  // namespace vantor2dpython

@@ -207,15 +207,22 @@ struct Reader<std::optional<T>> {
 // The arguments as they came, for the rare binding whose form a parameter list cannot express.
 struct Arguments {
     PyObject* positional;
-    PyObject* keywords;  // null unless the binding takes keywords
-    const char* form;    // the format that its table entry gives, for the reference and for parse
+    PyObject* keywords;        // null unless the binding takes keywords
+    const char* form;          // the format that its table entry gives, for the reference and for parse
+    const char* const* names;  // the keywords that its table entry gives, ending in null
 
     size_t size() const { return PyTuple_GET_SIZE(positional); }
     PyObject* operator[](size_t index) const { return PyTuple_GET_ITEM(positional, index); }
 
-    // The interpreter's parsers. They throw its errors.
-    void parse(const char* format, ...) const;
-    void parseWithKeywords(const char* format, std::initializer_list<const char*> names, ...) const;
+    // The interpreter's parser, by the table's format and keywords, so that the reference names what it takes.
+    // Throws the interpreter's errors.
+    template <class... Results>
+    void parse(Results*... results) const {
+        const bool parsed =
+            names[0] ? PyArg_ParseTupleAndKeywords(positional, keywords, form, const_cast<char**>(names), results...)
+                     : PyArg_ParseTuple(positional, form, results...);
+        if (!parsed) throw PythonError{};
+    }
 };
 
 }  // namespace vantor2dpython

@@ -20,7 +20,7 @@ struct CPyThreadGroup : __CPyClassBase {
     // The worker borrows the caller's interpreter state, so an error that it raises is simply pending afterwards.
     static PyRef add_Callable(const Arguments& arguments) {
         std::array<PyObject*, 6> given{};
-        arguments.parse(arguments.form, &given[0], &given[1], &given[2], &given[3], &given[4], &given[5]);
+        arguments.parse(&given[0], &given[1], &given[2], &given[3], &given[4], &given[5]);
         if (workerIsRunning) throwPythonError(PyExc_RuntimeError, "ThreadGroup.add cannot be called from inside add");
         const auto end =
             std::find_if(given.begin() + 1, given.end(), [](PyObject* value) { return !value || value == Py_None; });

@@ -131,7 +131,7 @@ class Splines(harness.TestCase):
         self.assertEqual((copy.count(), xy(copy.getControlPointAtIndex(1))), (0, (0, 0)))
 
     def test_spline_members(self):
-        spline, node = v.CatmullRomBy(1, point_array((0, 0), (1, 1))), v.Node()
+        spline, node = v.CatmullRomBy(dt=1, points=point_array((0, 0), (1, 1))), v.Node()
         spline.initWithDuration(dt=2, points=point_array(), tension=0)
         spline.initWithDuration(3, 'ignored', 0)
         spline.Points = point_array((0, 0), (5, 5), (8, 6))
