@@ -72,6 +72,12 @@ float Font::measure(std::string_view line) const {
 
 std::vector<Font::Line> Font::breakLines(std::string_view text, float maxWidth) const {
     std::vector<Line> lines;
+    breakLines(text, maxWidth, lines);
+    return lines;
+}
+
+void Font::breakLines(std::string_view text, float maxWidth, std::vector<Line>& lines) const {
+    lines.clear();
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         std::string_view paragraph = text.substr(start, end - start);
@@ -84,7 +90,6 @@ std::vector<Font::Line> Font::breakLines(std::string_view text, float maxWidth) 
         }
         start = end + 1;
     }
-    return lines;
 }
 
 // Takes at least one character. The spaces at a break belong to neither line.

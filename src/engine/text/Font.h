@@ -46,6 +46,8 @@ public:
     // Breaks at "\n" and, given a positive width, after spaces and hyphens and around Chinese characters. A word that
     // is wider than that is cut.
     std::vector<Line> breakLines(std::string_view text, float maxWidth) const;
+    // The same into `lines`, whose memory is used again.
+    void breakLines(std::string_view text, float maxWidth, std::vector<Line>& lines) const;
 
 private:
     Line takeLine(std::string_view& paragraph, float maxWidth) const;

@@ -1,5 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <bit>
+
 #include "engine/base/Shutdown.h"
 #include "engine/scene/Director.h"
 #include "engine/text/FontLibrary.h"
@@ -31,8 +33,18 @@ GlyphAtlas& GlyphAtlas::getInstance() {
     return immortal<GlyphAtlas>();
 }
 
+size_t GlyphAtlas::HashKey::operator()(const Key& key) const {
+    // Sizes are at least one pixel, so that equal ones have equal bits.
+    uint64_t mixed = key.typeface * 0x9E3779B97F4A7C15u;
+    for (const uint64_t part : {uint64_t{key.index}, uint64_t{std::bit_cast<uint32_t>(key.size)},
+                                uint64_t{static_cast<uint32_t>(key.outline)} << 32 | static_cast<uint32_t>(key.blur)}) {
+        mixed = (mixed ^ part) * 0xFF51AFD7ED558CCDu;
+    }
+    return static_cast<size_t>(mixed ^ mixed >> 32);
+}
+
 GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) {
-    const std::tuple key{glyph.typeface->getId(), glyph.index, style.size, style.outline, style.blur};
+    const Key key{glyph.typeface->getId(), glyph.index, style.size, style.outline, style.blur};
     if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
 
     if (entries_.size() >= kMaxEntries) purge();

@@ -2,8 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -43,8 +42,19 @@ private:
     Shelf* findShelf(int width, int height);
     bool addPage();
 
-    // By typeface, glyph index, size, outline and blur.
-    std::map<std::tuple<uint64_t, uint32_t, float, int, int>, Entry> entries_;
+    struct Key {
+        uint64_t typeface;
+        uint32_t index;
+        float size;
+        int outline, blur;
+        bool operator==(const Key&) const = default;
+    };
+    struct HashKey {
+        size_t operator()(const Key& key) const;
+    };
+
+    // Looked up for every glyph of every label that is laid out anew.
+    std::unordered_map<Key, Entry, HashKey> entries_;
     std::vector<RefPtr<Texture2D>> pages_;
     std::vector<Shelf> shelves_;
 };

@@ -15,7 +15,8 @@ constexpr float kMaxRasterSize = 256;
 
 }  // namespace
 
-GlyphMesh::GlyphMesh(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset) {
+void GlyphMesh::build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset) {
+    for (Run& run : runs_) run.quads.clear();
     const float scale = std::max(style.size / kMaxRasterSize, 1.0f);
     const auto shrink = [scale](int pixels) { return static_cast<int>(std::ceil(static_cast<float>(pixels) / scale)); };
     style = {style.size / scale, shrink(style.outline), shrink(style.blur)};
@@ -30,6 +31,7 @@ GlyphMesh::GlyphMesh(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, V
         const Rect box{pen + offset + entry.box.origin * scale, entry.box.size * scale};
         run->quads.push_back(makeQuad(box, {entry.topLeftInPage * kTexel, entry.box.size * kTexel}, color_));
     }
+    std::erase_if(runs_, [](const Run& run) { return run.quads.empty(); });
 }
 
 bool GlyphMesh::isStale() const {

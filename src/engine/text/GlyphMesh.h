@@ -20,7 +20,8 @@ struct PlacedGlyph {
 // The quads of one coat of a label's text, in one colour: its shadow, its glow, its outline or its letters.
 class GlyphMesh {
 public:
-    GlyphMesh(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset);
+    // Replaces the quads, keeping the memory of the old ones for the new.
+    void build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset);
 
     // The atlas has dropped a page that this uses.
     bool isStale() const;

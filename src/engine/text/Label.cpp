@@ -77,24 +77,24 @@ void Label::setFontName(const std::string& name) {
 
 void Label::enableOutline(Color4B color, int width) {
     style_.outline = {color, width};
-    meshes_.reset();
+    meshesFresh_ = false;
 }
 
 void Label::enableShadow(Color4B color, Size offset, int blurRadius) {
     style_.shadow = {color, offset, blurRadius};
-    meshes_.reset();
+    meshesFresh_ = false;
 }
 
 void Label::enableGlow(Color4B color) {
     style_.glow = color;
-    meshes_.reset();
+    meshesFresh_ = false;
 }
 
 void Label::disableEffect() {
     style_.outline.reset();
     style_.shadow.reset();
     style_.glow.reset();
-    meshes_.reset();
+    meshesFresh_ = false;
 }
 
 // An empty label looks no font up.
@@ -107,8 +107,10 @@ float Label::getLineHeight(const Font& font) const {
     return positiveOr(style_.lineHeight, font.getLineHeight());
 }
 
-std::vector<Font::Line> Label::breakLines(const Font& font) const {
-    return font.breakLines(text_, style_.wraps ? style_.dimensions.width : 0);
+const std::vector<Font::Line>& Label::breakLines(const Font& font) const {
+    thread_local std::vector<Font::Line> lines;
+    font.breakLines(text_, style_.wraps ? style_.dimensions.width : 0, lines);
+    return lines;
 }
 
 float Label::getLineStart(float lineWidth) const {
@@ -116,9 +118,9 @@ float Label::getLineStart(float lineWidth) const {
 }
 
 void Label::measure() {
-    meshes_.reset();
+    meshesFresh_ = false;
     const Font font = getFont();
-    const auto lines = breakLines(font);
+    const auto& lines = breakLines(font);
     const float lineHeight = getLineHeight(font);
     const Size block{std::ranges::max(lines, {}, &Font::Line::width).width,
                      lineHeight * static_cast<float>(lines.size())};
@@ -134,8 +136,9 @@ void Label::measure() {
     setContentSize(frame_);
 }
 
-std::vector<PlacedGlyph> Label::placeGlyphs(const Font& font) const {
-    std::vector<PlacedGlyph> glyphs;
+const std::vector<PlacedGlyph>& Label::placeGlyphs(const Font& font) const {
+    thread_local std::vector<PlacedGlyph> glyphs;
+    glyphs.clear();
     const float lineHeight = getLineHeight(font);
     float baseline = textBox_.getMaxY() - font.getBaseline(lineHeight);
     for (auto [text, width] : breakLines(font)) {
@@ -151,23 +154,29 @@ std::vector<PlacedGlyph> Label::placeGlyphs(const Font& font) const {
 
 bool Label::hasFreshMeshes() const {
     const auto isStale = [](const std::optional<GlyphMesh>& mesh) { return mesh && mesh->isStale(); };
-    return meshes_ && !meshes_->letters.isStale() && !isStale(meshes_->outline) && !isStale(meshes_->glow) &&
+    return meshesFresh_ && !meshes_->letters.isStale() && !isStale(meshes_->outline) && !isStale(meshes_->glow) &&
            !isStale(meshes_->shadow);
 }
 
 void Label::buildMeshes() {
     const Font font = getFont();
-    const auto glyphs = placeGlyphs(font);
+    const auto& glyphs = placeGlyphs(font);
     const float size = font.getSize();
     const int outline = style_.outline ? limitRadius(style_.outline->width) : 0;
+    const auto build = [&glyphs](std::optional<GlyphMesh>& mesh, bool needed, GlyphStyle style, Vec2 offset) {
+        if (!needed) return mesh.reset();
+        if (!mesh) mesh.emplace();
+        mesh->build(glyphs, style, offset);
+    };
 
-    meshes_ = std::make_unique<Meshes>(Meshes{.letters = {glyphs, {size}, {}}});
-    if (outline > 0) meshes_->outline.emplace(glyphs, GlyphStyle{size, outline}, Vec2{});
-    if (style_.glow) meshes_->glow.emplace(glyphs, GlyphStyle{size, outline + kGlowSpread, kGlowBlur}, Vec2{});
-    if (const auto& shadow = style_.shadow) {
-        meshes_->shadow.emplace(glyphs, GlyphStyle{size, outline, limitRadius(shadow->blurRadius)},
-                                Vec2{shadow->offset.width, shadow->offset.height});
-    }
+    if (!meshes_) meshes_ = std::make_unique<Meshes>();
+    meshes_->letters.build(glyphs, {size}, {});
+    build(meshes_->outline, outline > 0, {size, outline}, {});
+    build(meshes_->glow, style_.glow.has_value(), {size, outline + kGlowSpread, kGlowBlur}, {});
+    const auto& shadow = style_.shadow;
+    build(meshes_->shadow, shadow.has_value(), {size, outline, shadow ? limitRadius(shadow->blurRadius) : 0},
+          shadow ? Vec2{shadow->offset.width, shadow->offset.height} : Vec2{});
+    meshesFresh_ = true;
 }
 
 // Generous: glyphs reach past their advance, and effects past the glyphs.

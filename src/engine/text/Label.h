@@ -103,10 +103,11 @@ private:
 
     Font getFont();
     float getLineHeight(const Font& font) const;
-    std::vector<Font::Line> breakLines(const Font& font) const;
+    // Into a buffer that all labels share.
+    const std::vector<Font::Line>& breakLines(const Font& font) const;
     float getLineStart(float lineWidth) const;
     void measure();
-    std::vector<PlacedGlyph> placeGlyphs(const Font& font) const;
+    const std::vector<PlacedGlyph>& placeGlyphs(const Font& font) const;
     bool hasFreshMeshes() const;
     void buildMeshes();
     Rect getInkBounds() const;
@@ -117,7 +118,9 @@ private:
     Size frame_;
     Rect textBox_;
     Rect textEnd_;
+    // Kept when the text changes, so that a label that is set anew every frame need not allocate.
     std::unique_ptr<Meshes> meshes_;
+    bool meshesFresh_ = false;
 };
 
 }  // namespace vantor2d

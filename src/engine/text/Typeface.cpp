@@ -14,6 +14,8 @@ namespace vantor2d {
 namespace {
 
 constexpr int kUnitsPerPixel = 64;
+// Text in use needs few pairs; a font with a large table must not fill memory.
+constexpr size_t kMaxKerningPairs = size_t{1} << 16;
 // No real font comes near it; a damaged one must not make a label miles long.
 constexpr float kMaxEms = 8;
 
@@ -87,7 +89,9 @@ Typeface::~Typeface() {
 std::shared_ptr<Typeface> Typeface::openFile(const std::string& path, int faceIndex) {
     std::shared_ptr<Typeface> typeface(new Typeface);
     FT_New_Face(freeType(), path.c_str(), faceIndex, &typeface->face_);
-    return typeface->isUsable() ? typeface : nullptr;
+    if (!typeface->isUsable()) return nullptr;
+    typeface->hasKerning_ = FT_HAS_KERNING(typeface->face_);
+    return typeface;
 }
 
 std::shared_ptr<Typeface> Typeface::openBytes(std::string bytes) {
@@ -95,7 +99,9 @@ std::shared_ptr<Typeface> Typeface::openBytes(std::string bytes) {
     typeface->bytes_ = std::move(bytes);
     FT_New_Memory_Face(freeType(), reinterpret_cast<const FT_Byte*>(typeface->bytes_.data()),
                        static_cast<FT_Long>(typeface->bytes_.size()), 0, &typeface->face_);
-    return typeface->isUsable() ? typeface : nullptr;
+    if (!typeface->isUsable()) return nullptr;
+    typeface->hasKerning_ = FT_HAS_KERNING(typeface->face_);
+    return typeface;
 }
 
 bool Typeface::isUsable() const {
@@ -114,13 +120,20 @@ float Typeface::getDescender() const {
     return toEms(face_->descender);
 }
 
-float Typeface::getKerning(uint32_t leftIndex, uint32_t rightIndex) const {
+float Typeface::getKerning(uint32_t leftIndex, uint32_t rightIndex) {
+    if (!hasKerning_) return 0;
+    const uint64_t pair = uint64_t{leftIndex} << 32 | rightIndex;
+    if (const auto known = kerning_.find(pair); known != kerning_.end()) return known->second;
+
     FT_Vector kerning{};
-    if (FT_HAS_KERNING(face_)) FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNSCALED, &kerning);
-    return toEms(kerning.x);
+    FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNSCALED, &kerning);
+    if (kerning_.size() >= kMaxKerningPairs) kerning_.clear();
+    return kerning_[pair] = toEms(kerning.x);
 }
 
 const Glyph& Typeface::getGlyph(char32_t character) {
+    const bool ascii = character < asciiGlyphs_.size();
+    if (ascii && asciiGlyphs_[character]) return *asciiGlyphs_[character];
     if (const auto known = glyphs_.find(character); known != glyphs_.end()) return known->second;
 
     Glyph glyph{this, FT_Get_Char_Index(face_, character)};
@@ -132,7 +145,9 @@ const Glyph& Typeface::getGlyph(char32_t character) {
     FT_Fixed advance = 0;
     FT_Get_Advance(glyph.typeface->face_, glyph.index, FT_LOAD_NO_SCALE, &advance);
     glyph.advance = glyph.typeface->toEms(advance);
-    return glyphs_[character] = glyph;
+    const Glyph& kept = glyphs_[character] = glyph;
+    if (ascii) asciiGlyphs_[character] = &kept;
+    return kept;
 }
 
 GlyphBitmap Typeface::rasterize(uint32_t index, const GlyphStyle& style, int maxSide) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,7 +49,8 @@ public:
     // In ems; the descender is negative.
     float getAscender() const;
     float getDescender() const;
-    float getKerning(uint32_t leftIndex, uint32_t rightIndex) const;
+    // Remembered, since FreeType searches the font's table each time.
+    float getKerning(uint32_t leftIndex, uint32_t rightIndex);
 
     // Turns to the machine's other fonts for a character that this one lacks. Valid for as long as this typeface.
     const Glyph& getGlyph(char32_t character);
@@ -65,7 +67,11 @@ private:
     uint64_t id_;
     std::string bytes_;
     FT_FaceRec_* face_ = nullptr;
+    bool hasKerning_ = false;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // Most text is ASCII, which skips the hashing. The glyphs stay where they are in the map.
+    std::array<const Glyph*, 128> asciiGlyphs_{};
+    std::unordered_map<uint64_t, float> kerning_;
 };
 
 }  // namespace vantor2d
