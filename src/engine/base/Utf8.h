@@ -22,6 +22,14 @@ std::string_view takeFirst(std::string_view& text);
 // The code point of one character; the replacement character for a malformed one.
 char32_t decode(std::string_view character);
 
+// decode(takeFirst(text)), with a shortcut for ASCII.
+inline char32_t takeCharacter(std::string_view& text) {
+    if (text.empty() || static_cast<unsigned char>(text.front()) >= 0x80) return decode(takeFirst(text));
+    const auto character = static_cast<char32_t>(text.front());
+    text.remove_prefix(1);
+    return character;
+}
+
 // The number of bytes that are no continuation bytes.
 size_t countCharacters(std::string_view text);
 

@@ -36,6 +36,14 @@ bool mayBreakBetween(char32_t left, char32_t right) {
            kNeverFirstInLine.find(right) == std::u32string_view::npos;
 }
 
+// std::round, which the library would be called for. Pens move by small amounts.
+float roundToPixel(float distance) {
+    constexpr float kExactBelow = 1 << 22;
+    if (!(std::abs(distance) < kExactBelow)) return std::round(distance);
+    const auto whole = static_cast<float>(static_cast<int32_t>(distance));
+    return std::abs(distance - whole) >= 0.5f ? whole + std::copysign(1.0f, distance) : whole;
+}
+
 }  // namespace
 
 const Glyph* Font::Pen::advance(char32_t character) {
@@ -43,10 +51,10 @@ const Glyph* Font::Pen::advance(char32_t character) {
 
     const Glyph& glyph = font_.typeface_->getGlyph(isSpace(character) ? U' ' : character);
     if (previous_ && previous_->typeface == glyph.typeface) {
-        x_ += std::round(glyph.typeface->getKerning(previous_->index, glyph.index) * font_.size_);
+        x_ += roundToPixel(glyph.typeface->getKerning(previous_->index, glyph.index) * font_.size_);
     }
     glyphX_ = x_;
-    x_ += std::round(glyph.advance * font_.size_) * (character == U'\t' ? kSpacesPerTab : 1);
+    x_ += roundToPixel(glyph.advance * font_.size_) * (character == U'\t' ? kSpacesPerTab : 1);
     previous_ = &glyph;
     return isSpace(character) ? nullptr : &glyph;
 }
@@ -66,7 +74,7 @@ float Font::getBaseline(float lineHeight) const {
 
 float Font::measure(std::string_view line) const {
     Pen pen(*this);
-    while (!line.empty()) pen.advance(utf8::decode(utf8::takeFirst(line)));
+    while (!line.empty()) pen.advance(utf8::takeCharacter(line));
     return pen.getX();
 }
 
@@ -105,7 +113,7 @@ Font::Line Font::takeLine(std::string_view& paragraph, float maxWidth) const {
     char32_t previous = 0;
     for (std::string_view rest = paragraph; !rest.empty();) {
         const Break here{fitting, rest};
-        const char32_t character = utf8::decode(utf8::takeFirst(rest));
+        const char32_t character = utf8::takeCharacter(rest);
         pen.advance(character);
         if (!isSpace(character)) {
             if (mayBreakBetween(previous, character)) best = here;

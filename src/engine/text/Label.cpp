@@ -107,20 +107,44 @@ float Label::getLineHeight(const Font& font) const {
     return positiveOr(style_.lineHeight, font.getLineHeight());
 }
 
-const std::vector<Font::Line>& Label::breakLines(const Font& font) const {
-    thread_local std::vector<Font::Line> lines;
-    font.breakLines(text_, style_.wraps ? style_.dimensions.width : 0, lines);
-    return lines;
-}
-
 float Label::getLineStart(float lineWidth) const {
     return std::floor((frame_.width - lineWidth) * leadingShare(style_.horizontalAlignment));
+}
+
+// Each glyph's pen is first its distance from the start of its line and the number of that line. A line that does not
+// wrap is measured as it is laid out.
+const std::vector<Font::Line>& Label::layOut(const Font& font) {
+    thread_local std::vector<Font::Line> lines;
+    glyphs_.clear();
+    const auto place = [&](std::string_view text, float line) {
+        Font::Pen pen(font);
+        while (!text.empty()) {
+            if (const Glyph* glyph = pen.advance(utf8::takeCharacter(text))) {
+                glyphs_.push_back({glyph, {pen.getGlyphX(), line}});
+            }
+        }
+        return pen.getX();
+    };
+
+    if (style_.wraps && style_.dimensions.width > 0) {
+        font.breakLines(text_, style_.dimensions.width, lines);
+        for (size_t line = 0; line < lines.size(); ++line) place(lines[line].text, static_cast<float>(line));
+        return lines;
+    }
+    lines.clear();
+    for (size_t start = 0; start <= text_.size();) {
+        const size_t end = std::min(text_.find('\n', start), text_.size());
+        const std::string_view paragraph = std::string_view(text_).substr(start, end - start);
+        lines.push_back({paragraph, place(paragraph, static_cast<float>(lines.size()))});
+        start = end + 1;
+    }
+    return lines;
 }
 
 void Label::measure() {
     meshesFresh_ = false;
     const Font font = getFont();
-    const auto& lines = breakLines(font);
+    const auto& lines = layOut(font);
     const float lineHeight = getLineHeight(font);
     const Size block{std::ranges::max(lines, {}, &Font::Line::width).width,
                      lineHeight * static_cast<float>(lines.size())};
@@ -133,23 +157,17 @@ void Label::measure() {
         frame_.height - std::floor((frame_.height - block.height) * leadingShare(style_.verticalAlignment));
     textBox_ = {{getLineStart(block.width), top - block.height}, block};
     textEnd_ = {{getLineStart(lines.back().width) + lines.back().width, textBox_.getMinY()}, {0, lineHeight}};
-    setContentSize(frame_);
-}
 
-const std::vector<PlacedGlyph>& Label::placeGlyphs(const Font& font) const {
-    thread_local std::vector<PlacedGlyph> glyphs;
-    glyphs.clear();
-    const float lineHeight = getLineHeight(font);
+    size_t line = 0;
+    float start = getLineStart(lines.front().width);
     float baseline = textBox_.getMaxY() - font.getBaseline(lineHeight);
-    for (auto [text, width] : breakLines(font)) {
-        const float start = getLineStart(width);
-        for (Font::Pen pen(font); !text.empty();) {
-            const Glyph* glyph = pen.advance(utf8::decode(utf8::takeFirst(text)));
-            if (glyph) glyphs.push_back({glyph, {start + pen.getGlyphX(), baseline}});
+    for (PlacedGlyph& glyph : glyphs_) {
+        for (; static_cast<float>(line) < glyph.pen.y; start = getLineStart(lines[++line].width)) {
+            baseline -= lineHeight;
         }
-        baseline -= lineHeight;
+        glyph.pen = {start + glyph.pen.x, baseline};
     }
-    return glyphs;
+    setContentSize(frame_);
 }
 
 bool Label::hasFreshMeshes() const {
@@ -160,7 +178,7 @@ bool Label::hasFreshMeshes() const {
 
 void Label::buildMeshes() {
     const Font font = getFont();
-    const auto& glyphs = placeGlyphs(font);
+    const auto& glyphs = glyphs_;
     const float size = font.getSize();
     const int outline = style_.outline ? limitRadius(style_.outline->width) : 0;
     const auto build = [&glyphs](std::optional<GlyphMesh>& mesh, bool needed, GlyphStyle style, Vec2 offset) {

@@ -103,11 +103,10 @@ private:
 
     Font getFont();
     float getLineHeight(const Font& font) const;
-    // Into a buffer that all labels share.
-    const std::vector<Font::Line>& breakLines(const Font& font) const;
     float getLineStart(float lineWidth) const;
+    // The lines are in a buffer that all labels share.
+    const std::vector<Font::Line>& layOut(const Font& font);
     void measure();
-    const std::vector<PlacedGlyph>& placeGlyphs(const Font& font) const;
     bool hasFreshMeshes() const;
     void buildMeshes();
     Rect getInkBounds() const;
@@ -118,6 +117,7 @@ private:
     Size frame_;
     Rect textBox_;
     Rect textEnd_;
+    std::vector<PlacedGlyph> glyphs_;
     // Kept when the text changes, so that a label that is set anew every frame need not allocate.
     std::unique_ptr<Meshes> meshes_;
     bool meshesFresh_ = false;
