@@ -100,6 +100,19 @@ void Renderer::drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Q
     for (const auto& quad : quads) transformQuad(appendVertices(material, 4), quad, modelView);
 }
 
+void Renderer::drawRects(const Material& material, std::span<const TexturedRect> rects, Color4B color,
+                         const Mat4& modelView) {
+    const LaneMatrix matrix(modelView);
+    for (const auto& [box, region] : rects) {
+        const V3F_C4B_T2F_Quad quad = makeQuad(box, region, color);
+        V3F_C4B_T2F* to = appendVertices(material, 4);
+        transformVertex(to[0], quad.tl, matrix);
+        transformVertex(to[1], quad.bl, matrix);
+        transformVertex(to[2], quad.tr, matrix);
+        transformVertex(to[3], quad.br, matrix);
+    }
+}
+
 void Renderer::drawTriangles(const Material& material, std::span<const V3F_C4B_T2F> vertices,
                              std::span<const uint16_t> indices, const Mat4& modelView) {
     if (vertices.size() > kMaxVertices) throw std::length_error("too many vertices for one draw");

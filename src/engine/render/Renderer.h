@@ -31,6 +31,13 @@ constexpr V3F_C4B_T2F_Quad makeQuad(const Rect& rect, Color4B color) {
     return makeQuad(rect, {{0, 0}, {1, 1}}, color);
 }
 
+// A rectangle that shows a region of a texture upright, in texture coordinates: a quad of one colour, told in a third
+// of the memory.
+struct TexturedRect {
+    Rect box;
+    Rect region;
+};
+
 // Draws what nodes hand it, in order. Geometry is transformed and copied at once, so the caller keeps nothing alive,
 // and reaches OpenGL when the material or the state changes. State that nests is set through RenderScopes.h.
 class Renderer {
@@ -52,6 +59,8 @@ public:
     // Leaves out a quad that isInView would refuse, judged by its corners once they are transformed for drawing.
     void drawQuadIfInView(const Material& material, const V3F_C4B_T2F_Quad& quad, const Mat4& modelView);
     void drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Quad> quads, const Mat4& modelView);
+    // Each as makeQuad would make it.
+    void drawRects(const Material& material, std::span<const TexturedRect> rects, Color4B color, const Mat4& modelView);
     // Three indices make a triangle. Each must lie within `vertices`, of which there are at most 65,536.
     void drawTriangles(const Material& material, std::span<const V3F_C4B_T2F> vertices,
                        std::span<const uint16_t> indices, const Mat4& modelView);

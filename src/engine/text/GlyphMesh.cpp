@@ -16,7 +16,7 @@ constexpr float kMaxRasterSize = 256;
 }  // namespace
 
 void GlyphMesh::build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset) {
-    for (Run& run : runs_) run.quads.clear();
+    for (Run& run : runs_) run.pieces.clear();
     const float scale = std::max(style.size / kMaxRasterSize, 1.0f);
     const auto shrink = [scale](int pixels) { return static_cast<int>(std::ceil(static_cast<float>(pixels) / scale)); };
     style = {style.size / scale, shrink(style.outline), shrink(style.blur)};
@@ -29,24 +29,21 @@ void GlyphMesh::build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, 
 
         constexpr float kTexel = 1.0f / GlyphAtlas::kPageSide;
         const Rect box{pen + offset + entry.box.origin * scale, entry.box.size * scale};
-        run->quads.push_back(makeQuad(box, {entry.topLeftInPage * kTexel, entry.box.size * kTexel}, color_));
+        run->pieces.push_back({box, {entry.topLeftInPage * kTexel, entry.box.size * kTexel}});
     }
-    std::erase_if(runs_, [](const Run& run) { return run.quads.empty(); });
+    std::erase_if(runs_, [](const Run& run) { return run.pieces.empty(); });
 }
 
 bool GlyphMesh::isStale() const {
     return std::ranges::any_of(runs_, [](const Run& run) { return !run.page; });
 }
 
-void GlyphMesh::draw(Renderer& renderer, const Mat4& modelView, Color4B color) {
+void GlyphMesh::draw(Renderer& renderer, const Mat4& modelView, Color4B color) const {
     if (color.a == 0) return;
-    for (Run& run : runs_) {
-        if (color != color_) {
-            for (auto& quad : run.quads) quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = color;
-        }
-        renderer.drawQuads({run.page.get(), kBlendStraightAlpha, GLProgram::getAlphaMask()}, run.quads, modelView);
+    for (const Run& run : runs_) {
+        renderer.drawRects({run.page.get(), kBlendStraightAlpha, GLProgram::getAlphaMask()}, run.pieces, color,
+                           modelView);
     }
-    color_ = color;
 }
 
 // Null once the text has filled the whole atlas by itself.

@@ -77,24 +77,24 @@ void Label::setFontName(const std::string& name) {
 
 void Label::enableOutline(Color4B color, int width) {
     style_.outline = {color, width};
-    meshesFresh_ = false;
+    forgetMeshes();
 }
 
 void Label::enableShadow(Color4B color, Size offset, int blurRadius) {
     style_.shadow = {color, offset, blurRadius};
-    meshesFresh_ = false;
+    forgetMeshes();
 }
 
 void Label::enableGlow(Color4B color) {
     style_.glow = color;
-    meshesFresh_ = false;
+    forgetMeshes();
 }
 
 void Label::disableEffect() {
     style_.outline.reset();
     style_.shadow.reset();
     style_.glow.reset();
-    meshesFresh_ = false;
+    forgetMeshes();
 }
 
 // An empty label looks no font up.
@@ -167,13 +167,19 @@ void Label::measure() {
         }
         glyph.pen = {start + glyph.pen.x, baseline};
     }
+    updateInkBounds();
     setContentSize(frame_);
+}
+
+void Label::forgetMeshes() {
+    meshesFresh_ = false;
+    updateInkBounds();
 }
 
 bool Label::hasFreshMeshes() const {
     const auto isStale = [](const std::optional<GlyphMesh>& mesh) { return mesh && mesh->isStale(); };
-    return meshesFresh_ && !meshes_->letters.isStale() && !isStale(meshes_->outline) && !isStale(meshes_->glow) &&
-           !isStale(meshes_->shadow);
+    return meshesFresh_ && !letters_.isStale() &&
+           (!effects_ || (!isStale(effects_->outline) && !isStale(effects_->glow) && !isStale(effects_->shadow)));
 }
 
 void Label::buildMeshes() {
@@ -187,18 +193,22 @@ void Label::buildMeshes() {
         mesh->build(glyphs, style, offset);
     };
 
-    if (!meshes_) meshes_ = std::make_unique<Meshes>();
-    meshes_->letters.build(glyphs, {size}, {});
-    build(meshes_->outline, outline > 0, {size, outline}, {});
-    build(meshes_->glow, style_.glow.has_value(), {size, outline + kGlowSpread, kGlowBlur}, {});
+    letters_.build(glyphs, {size}, {});
     const auto& shadow = style_.shadow;
-    build(meshes_->shadow, shadow.has_value(), {size, outline, shadow ? limitRadius(shadow->blurRadius) : 0},
-          shadow ? Vec2{shadow->offset.width, shadow->offset.height} : Vec2{});
+    if (outline > 0 || style_.glow || shadow) {
+        if (!effects_) effects_ = std::make_unique<Effects>();
+        build(effects_->outline, outline > 0, {size, outline}, {});
+        build(effects_->glow, style_.glow.has_value(), {size, outline + kGlowSpread, kGlowBlur}, {});
+        build(effects_->shadow, shadow.has_value(), {size, outline, shadow ? limitRadius(shadow->blurRadius) : 0},
+              shadow ? Vec2{shadow->offset.width, shadow->offset.height} : Vec2{});
+    } else {
+        effects_.reset();
+    }
     meshesFresh_ = true;
 }
 
 // Generous: glyphs reach past their advance, and effects past the glyphs.
-Rect Label::getInkBounds() const {
+void Label::updateInkBounds() {
     float reach = textEnd_.size.height;
     if (style_.outline) reach += static_cast<float>(limitRadius(style_.outline->width));
     if (style_.glow) reach += kGlowSpread + kGlowBlur;
@@ -206,25 +216,28 @@ Rect Label::getInkBounds() const {
         reach += std::max(std::abs(shadow->offset.width), std::abs(shadow->offset.height)) +
                  static_cast<float>(limitRadius(shadow->blurRadius));
     }
-    return {textBox_.origin - Vec2{reach, reach}, {textBox_.size.width + 2 * reach, textBox_.size.height + 2 * reach}};
+    inkBounds_ = {textBox_.origin - Vec2{reach, reach},
+                  {textBox_.size.width + 2 * reach, textBox_.size.height + 2 * reach}};
 }
 
 void Label::draw(Renderer& renderer, const Mat4& transform) {
-    if (text_.empty() || !renderer.isInView(getInkBounds(), transform)) return;
+    if (text_.empty() || !renderer.isInView(inkBounds_, transform)) return;
     if (!hasFreshMeshes()) buildMeshes();
 
     const Mat4 snapped = snapToPixels(transform);
-    const auto paint = [&](GlyphMesh& mesh, Color4B color) {
+    const auto paint = [&](const GlyphMesh& mesh, Color4B color) {
         color.a = multiply(color.a, getDisplayedOpacity());
         mesh.draw(renderer, snapped, color);
     };
-    if (meshes_->shadow && style_.shadow) paint(*meshes_->shadow, style_.shadow->color);
-    if (meshes_->glow && style_.glow) paint(*meshes_->glow, *style_.glow);
-    if (meshes_->outline && style_.outline) paint(*meshes_->outline, style_.outline->color);
+    if (effects_) {
+        if (effects_->shadow && style_.shadow) paint(*effects_->shadow, style_.shadow->color);
+        if (effects_->glow && style_.glow) paint(*effects_->glow, *style_.glow);
+        if (effects_->outline && style_.outline) paint(*effects_->outline, style_.outline->color);
+    }
 
     const Color4B color = getLetterColor();
     const Color3B tint = getDisplayedColor();
-    paint(meshes_->letters, {multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b), color.a});
+    paint(letters_, {multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b), color.a});
 }
 
 }  // namespace vantor2d

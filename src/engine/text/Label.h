@@ -91,9 +91,8 @@ protected:
     virtual Color4B getLetterColor() const { return style_.textColor; }
 
 private:
-    struct Meshes {
+    struct Effects {
         std::optional<GlyphMesh> shadow, glow, outline;
-        GlyphMesh letters;
     };
 
     template <class T>
@@ -109,8 +108,16 @@ private:
     void measure();
     bool hasFreshMeshes() const;
     void buildMeshes();
-    Rect getInkBounds() const;
+    void updateInkBounds();
+    void forgetMeshes();
 
+    // What a frame reads of a label in view comes first, so that it touches few cache lines.
+    GlyphMesh letters_;
+    Rect inkBounds_;
+    bool meshesFresh_ = false;
+    // Null while there are none. Kept, like the letters, when the text changes, so that a label that is set anew every
+    // frame need not allocate.
+    std::unique_ptr<Effects> effects_;
     std::string text_;
     LabelStyle style_;
     std::shared_ptr<Typeface> typeface_;
@@ -118,9 +125,6 @@ private:
     Rect textBox_;
     Rect textEnd_;
     std::vector<PlacedGlyph> glyphs_;
-    // Kept when the text changes, so that a label that is set anew every frame need not allocate.
-    std::unique_ptr<Meshes> meshes_;
-    bool meshesFresh_ = false;
 };
 
 }  // namespace vantor2d
