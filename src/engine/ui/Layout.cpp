@@ -91,6 +91,16 @@ void Layout::arrangeIfNeeded() {
     arranged_ = true;
 }
 
+void Layout::arrangeUndrawn(Node& node) {
+    if (!node.isVisible()) return;
+    if (auto* layout = refCast<Layout>(&node)) {
+        layout->arrangeIfNeeded();
+        // A scroll view's inner container is one of its parts.
+        for (const RefPtr<Node>& part : layout->getParts()) arrangeUndrawn(*part);
+    }
+    for (const RefPtr<Node>& child : node.getChildren()) arrangeUndrawn(*child);
+}
+
 void Layout::arrangeChildren() {
     if (type_ != Type::Vertical && type_ != Type::Horizontal) return;
     sortAllChildren();

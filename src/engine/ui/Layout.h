@@ -37,7 +37,10 @@ public:
     // The widgets among the children are lined up from the top left, by their unscaled sizes, before the next drawing.
     virtual Type getLayoutType() const { return type_; }
     virtual void setLayoutType(Type type);
-    virtual void requestArrangement() { arranged_ = false; }
+    virtual void requestArrangement() {
+        arranged_ = false;
+        ++arrangementRequests_;
+    }
 
     using Widget::addChild;
     void addChild(Node* child, int zOrder, int tag) override;
@@ -49,6 +52,10 @@ protected:
 
     void arrangeIfNeeded();
     virtual void arrangeChildren();
+    // Every layout's requests so far. The number changes whenever one may need lining up.
+    static uint64_t getArrangementRequests() { return arrangementRequests_; }
+    // Lines up the layouts at and below a node that is not drawn, as drawing it would have.
+    static void arrangeUndrawn(Node& node);
     // What visitContent does inside the clip.
     virtual void visitClipped(Renderer& renderer, const Mat4& transform) { Widget::visitContent(renderer, transform); }
 
@@ -78,6 +85,8 @@ private:
     template <class Part>
     bool keepPartIf(bool needed, RefPtr<Part>& part, int zOrder);
     void updateBackground();
+
+    static inline uint64_t arrangementRequests_ = 0;
 
     Background background_;
     RefPtr<LayerGradient> fill_;

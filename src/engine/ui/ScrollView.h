@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/InnerPanel.h"
 
 namespace vantor2d::ui {
 
@@ -33,7 +33,7 @@ public:
 
     using Callback = std::function<void(Widget*, EventType)>;
 
-    ScrollView() : ScrollView(makeRef<Layout>()) {}
+    ScrollView() : ScrollView(makeRef<InnerPanel>()) {}
     std::string getDescription() const override { return "ScrollView"; }
     void copyFrom(const ScrollView& other);
 

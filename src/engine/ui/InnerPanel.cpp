@@ -1,0 +1,31 @@
+#include "engine/ui/InnerPanel.h"
+
+#include "engine/render/Renderer.h"
+
+namespace vantor2d::ui {
+
+void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
+    const std::optional<Rect> view = renderer.getVisibleRect(transform);
+    if (!view) return Layout::visitClipped(renderer, transform);
+
+    // What hangs over the edge of a widget, up to a view's length, still shows.
+    const Rect near{view->origin - Vec2{view->size.width, view->size.height}, view->size * 3};
+    const uint64_t requests = getArrangementRequests();
+    const bool arranges = requests != arrangedAt_;
+    arrangedAt_ = requests;
+
+    sortAllChildren();
+    List shown = std::move(shown_);
+    for (const RefPtr<Node>& child : getChildren()) {
+        if (!refCast<Widget>(child.get()) || child->getBoundingBox().intersectsRect(near)) {
+            shown.push_back(child);
+        } else if (arranges) {
+            arrangeUndrawn(*child);
+        }
+    }
+    visitWithChildren(shown, renderer, transform);
+    shown.clear();
+    shown_ = std::move(shown);
+}
+
+}  // namespace vantor2d::ui
