@@ -103,13 +103,19 @@ void Renderer::drawQuads(const Material& material, std::span<const V3F_C4B_T2F_Q
 void Renderer::drawRects(const Material& material, std::span<const TexturedRect> rects, Color4B color,
                          const Mat4& modelView) {
     const LaneMatrix matrix(modelView);
+    // The corners go straight into the batch, where a quad on the stack would be read back at once.
+    const auto place = [&](V3F_C4B_T2F& to, float x, float y, float u, float v) {
+        const Lanes position = matrix * Vec3{x, y, 0};
+        std::memcpy(static_cast<void*>(&to), &position, sizeof position);
+        to.colors = color;
+        to.texCoords = {u, v};
+    };
     for (const auto& [box, region] : rects) {
-        const V3F_C4B_T2F_Quad quad = makeQuad(box, region, color);
         V3F_C4B_T2F* to = appendVertices(material, 4);
-        transformVertex(to[0], quad.tl, matrix);
-        transformVertex(to[1], quad.bl, matrix);
-        transformVertex(to[2], quad.tr, matrix);
-        transformVertex(to[3], quad.br, matrix);
+        place(to[0], box.getMinX(), box.getMaxY(), region.getMinX(), region.getMinY());
+        place(to[1], box.getMinX(), box.getMinY(), region.getMinX(), region.getMaxY());
+        place(to[2], box.getMaxX(), box.getMaxY(), region.getMaxX(), region.getMinY());
+        place(to[3], box.getMaxX(), box.getMinY(), region.getMaxX(), region.getMaxY());
     }
 }
 
