@@ -8,8 +8,9 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
     const std::optional<Rect> view = renderer.getVisibleRect(transform);
     if (!view) return Layout::visitClipped(renderer, transform);
 
-    // What hangs over the edge of a widget, up to a view's length, still shows.
-    const Rect near{view->origin - Vec2{view->size.width, view->size.height}, view->size * 3};
+    // What hangs over the edge of a widget by up to half the view's length still shows.
+    const Vec2 reach{view->size.width / 2, view->size.height / 2};
+    const Rect near{view->origin - reach, view->size * 2};
     const uint64_t requests = getArrangementRequests();
     const bool arranges = requests != arrangedAt_;
     arrangedAt_ = requests;
@@ -17,7 +18,7 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
     sortAllChildren();
     List shown = std::move(shown_);
     for (const RefPtr<Node>& child : getChildren()) {
-        if (!refCast<Widget>(child.get()) || child->getBoundingBox().intersectsRect(near)) {
+        if (child->getBoundingBox().intersectsRect(near) || !refCast<Widget>(child.get())) {
             shown.push_back(child);
         } else if (arranges) {
             arrangeUndrawn(*child);

@@ -4,7 +4,7 @@
 
 namespace vantor2d::ui {
 
-// The inner container of a plain scroll view. It draws only the widgets that come within a view's length of the view,
+// The inner container of a plain scroll view. It draws only the widgets that come within half a view of the view,
 // so that a frame costs about the same however much lies outside it; other nodes are always drawn. What the widgets
 // that are not drawn show to scripts stays as drawing would have left it.
 class InnerPanel : public Layout {

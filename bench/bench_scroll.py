@@ -1,0 +1,43 @@
+# Run with: GALLIUM_NOOP=1
+"""The rows of a scroll view that lie outside it must cost next to nothing."""
+import harness
+import measure
+from vantor2d import Director, Scene, Size, Vec2, ui
+
+ROW = 64
+
+
+def fill(rows, picture):
+    view = ui.ScrollView()
+    view.ContentSize = Size(600, 640)
+    view.InnerContainerSize = Size(600, rows * ROW)
+    for number in range(rows):
+        row = ui.Layout()
+        row.ContentSize = Size(600, ROW)
+        row.Position = Vec2(0, (rows - 1 - number) * ROW)
+        for x, widget in (32, ui.ImageView(picture)), (200, ui.Text('Hero %d' % number)):
+            widget.Position = Vec2(x, ROW / 2)
+            row.addChild(widget)
+        view.addChild(row)
+    return view
+
+
+def main():
+    picture = harness.write_png('row.png', 48, 48, (200, 100, 50, 255))
+    scene = Scene()
+    Director.runWithScene(scene)
+
+    def frames_of(rows):
+        view = fill(rows, picture)
+        view.Visible = False
+        scene.addChild(view)
+
+        def scroll_a_while():
+            view.Visible = True
+            view.jumpToTop()
+            view.scrollToPercentVertical(100 * 600. / (rows * ROW - 640), 1, False)
+            harness.step(60)
+            view.Visible = False
+        return scroll_a_while
+
+    measure.compare('a frame of a scrolling view of 1,000 rows', frames_of(1000), '20 rows', frames_of(20), 1.5, 60)
