@@ -99,8 +99,11 @@ void ScrollView::onEnterTransitionDidFinish() {
     Layout::onEnterTransitionDidFinish();
 }
 
+// Each step of a motion wakes the view again, which must not cost a new callback each frame.
 void ScrollView::wake() {
-    schedule([this](float delta) { tick(delta); }, 0, kRepeatForever, 0, kTickKey);
+    if (!getScheduler()->isScheduled(kTickKey, this)) {
+        schedule([this](float delta) { tick(delta); }, 0, kRepeatForever, 0, kTickKey);
+    }
 }
 
 void ScrollView::tick(float delta) {
