@@ -1,7 +1,8 @@
 """Scroll, list and page views, under a finger."""
 import harness
+import testhost
 from harness import BEGAN, CANCELLED, ENDED, MOVED, drag, pixel, step, tap
-from vantor2d import Color4B, Ref, Size, Vec2, ui
+from vantor2d import Color4B, Node, Ref, Size, Vec2, ui
 
 RED, GREEN, BLUE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (0, 0, 0)
 REACHED_BOTTOM, BOUNCE_TOP, CAME_TO_REST = 1, 5, 9
@@ -66,6 +67,39 @@ class ScrollViewTest(harness.SceneTestCase):
         self.assertEqual(heard, [BEGAN, ENDED, BEGAN, CANCELLED])
         self.assertGreater(self.offset()[1], 50)
         self.assertEqual((pixel(100, 299), pixel(100, 301)), (RED, BLACK))
+
+    def test_rows_far_from_the_view_are_not_drawn_yet_look_to_scripts_as_if_they_were(self):
+        # 46 rows fill the container, six of them the view, whose top is the container's.
+        rows, released = [panel((0, 100 + number * 3, 0), tag=number) for number in range(46)], []
+        for number, row in enumerate(rows):
+            row.Position = Vec2(0, 2250 - 50 * number)
+            row.TouchEnabled = True
+            row.addReleaseEvent(released.append)
+            self.view.addChild(row)
+        # Half a view below it, a row's widget reaches up into the view.
+        hanging, stray, strayed = panel(BLUE, 50, 50), Node(), panel(RED, 50, 50)
+        hanging.Position = Vec2(0, 150)
+        rows[8].addChild(hanging)
+        # A node that is no widget is always drawn, wherever it is.
+        stray.Position, strayed.Position = Vec2(0, 300), Vec2(150, 1700)
+        stray.addChild(strayed)
+        self.view.addChild(stray)
+        # A column far below lines its widgets up, as drawing it would.
+        column, cells = ui.Layout(), [panel(GREEN), panel(RED)]
+        column.LayoutType, column.ContentSize, column.Position = 1, Size(200, 100), Vec2(0, 100)
+        for cell in cells:
+            column.addChild(cell)
+        self.view.addChild(column)
+
+        step()
+        self.assertLess(testhost.statistics()['vertices'], 4 * 15)
+        self.assertEqual([pixel(25, 25), pixel(175, 25), pixel(100, 275)], [BLUE, RED, (0, 100, 0)])
+        self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 50), (0, 0)])
+
+        self.view.jumpToBottom()
+        step()
+        tap(100, 25)
+        self.assertEqual([row.Tag for row in released], [45])
 
 
 class ListViewTest(harness.SceneTestCase):
