@@ -1,4 +1,7 @@
 # -*- coding: utf-8 -*-
+import random
+
+import testhost
 from harness import BEGAN, ENDED, SceneTestCase, step, touch, wh, write_png
 from vantor2d import Color3B, Color4B, Size, Vec2, ui
 
@@ -73,6 +76,37 @@ class TextTest(SceneTestCase):
         self.assertIs(type(copy), ui.Text)
         for x, color in (300, BLACK), (600, GREEN), (644, RED):
             self.assertPixel(x, 300, color)
+
+    def test_a_label_changed_again_and_again_looks_like_a_new_one(self):
+        texts = ['', 'a', 'Label 12', '1\n22\n\n333', 'words that wrap in a narrow area', 'Gr\xc3\xbc\xc3\x9fe', '天地 AV',
+                 '\tTab', 'x' * 60]
+        effects = [('enableOutline', (opaque(RED), 3)), ('enableShadow', (opaque(BLUE), Size(4, -4), 2)),
+                   ('enableGlow', (opaque(GREEN),)), ('disableEffect', ())]
+        settings = [('TextAreaSize', Size(120, 0)), ('TextAreaSize', Size(0, 0)), ('FontSize', 24), ('FontSize', 16),
+                    ('TextHorizontalAlignment', 1), ('TextHorizontalAlignment', 2), ('TextVerticalAlignment', 1)]
+        chance = random.Random(26)
+        for trial in range(25):
+            changed = self.add(ui.Text('', 'DejaVu Sans', 16), Position=Vec2(284, 320))
+            applied, shown = [], []
+            for _ in range(chance.randint(1, 6)):
+                changed.Text = chance.choice(texts)
+                if chance.random() < 0.5:
+                    name, value = chance.choice(settings)
+                    setattr(changed, name, value)
+                    applied.append(lambda text, name=name, value=value: setattr(text, name, value))
+                if chance.random() < 0.3:
+                    name, arguments = chance.choice(effects)
+                    getattr(changed, name)(*arguments)
+                    applied.append(lambda text, name=name, arguments=arguments: getattr(text, name)(*arguments))
+                step(chance.randint(0, 2))
+            fresh = self.add(ui.Text(changed.Text, 'DejaVu Sans', 16), Position=Vec2(852, 320))
+            for apply in applied:
+                apply(fresh)
+            step()
+            self.assertEqual(testhost.read_pixels(34, 170, 500, 300), testhost.read_pixels(602, 170, 500, 300),
+                             'trial %d: %r' % (trial, changed.Text))
+            changed.removeFromParent()
+            fresh.removeFromParent()
 
     def test_grows_while_pressed(self):
         text = self.block()
