@@ -45,7 +45,13 @@ size_t GlyphAtlas::HashKey::operator()(const Key& key) const {
 
 GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) {
     const Key key{glyph.typeface->getId(), glyph.index, style.size, style.outline, style.blur};
-    if (const auto known = entries_.find(key); known != entries_.end()) return known->second;
+    // Typeface numbers start at one, so that an empty slot matches no key.
+    Recent& recent = recent_[((key.index ^ std::bit_cast<uint32_t>(key.size)) * 0x9E3779B1u) >> (32 - kRecentBits)];
+    if (recent.key == key) return recent.entry;
+    if (const auto known = entries_.find(key); known != entries_.end()) {
+        recent = {key, known->second};
+        return known->second;
+    }
 
     if (entries_.size() >= kMaxEntries) purge();
     const Entry entry = add(glyph.typeface->rasterize(glyph.index, style, kMaxGlyphSide));
@@ -58,6 +64,7 @@ void GlyphAtlas::purge() {
     pages_.clear();
     shelves_.clear();
     entries_.clear();
+    recent_.fill({});
 }
 
 GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -53,8 +54,16 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    // Looked up for every glyph of every label that is laid out anew.
+    struct Recent {
+        Key key{};
+        Entry entry;
+    };
+
+    // Looked up for every glyph of every label that is laid out anew. A label that changes every frame asks for the
+    // same few glyphs each time, so the latest answers are kept where one step finds them.
     std::unordered_map<Key, Entry, HashKey> entries_;
+    static constexpr int kRecentBits = 8;
+    std::array<Recent, size_t{1} << kRecentBits> recent_{};
     std::vector<RefPtr<Texture2D>> pages_;
     std::vector<Shelf> shelves_;
 };

@@ -46,7 +46,8 @@ struct LabelStyle {
 };
 
 // UTF-8 text, anchored at its centre. Its content size is always up to date, and leaves the effects out; glyphs are
-// drawn and placed only once it comes into view. The node's colour tints the letters, not the effects.
+// placed as the text is measured, and looked up in the atlas only once it comes into view. The node's colour tints the
+// letters, not the effects.
 class Label : public Node, public LabelProtocol {
 public:
     static constexpr size_t kMaxTextBytes = size_t{1} << 18;

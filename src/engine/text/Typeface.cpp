@@ -14,8 +14,7 @@ namespace vantor2d {
 namespace {
 
 constexpr int kUnitsPerPixel = 64;
-// Text in use needs few pairs; a font with a large table must not fill memory.
-constexpr size_t kMaxKerningPairs = size_t{1} << 16;
+constexpr int kKerningBits = 10;
 // No real font comes near it; a damaged one must not make a label miles long.
 constexpr float kMaxEms = 8;
 
@@ -123,12 +122,14 @@ float Typeface::getDescender() const {
 float Typeface::getKerning(uint32_t leftIndex, uint32_t rightIndex) {
     if (!hasKerning_) return 0;
     const uint64_t pair = uint64_t{leftIndex} << 32 | rightIndex;
-    if (const auto known = kerning_.find(pair); known != kerning_.end()) return known->second;
+    if (kerning_.empty()) kerning_.resize(size_t{1} << kKerningBits);
+    KerningPair& slot = kerning_[((leftIndex * 0x9E3779B1u) ^ rightIndex) * 0x85EBCA6Bu >> (32 - kKerningBits)];
+    if (slot.pair == pair) return slot.kerning;
 
     FT_Vector kerning{};
     FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNSCALED, &kerning);
-    if (kerning_.size() >= kMaxKerningPairs) kerning_.clear();
-    return kerning_[pair] = toEms(kerning.x);
+    slot = {pair, toEms(kerning.x)};
+    return slot.kerning;
 }
 
 const Glyph& Typeface::getGlyph(char32_t character) {

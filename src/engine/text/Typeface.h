@@ -71,7 +71,13 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     // Most text is ASCII, which skips the hashing. The glyphs stay where they are in the map.
     std::array<const Glyph*, 128> asciiGlyphs_{};
-    std::unordered_map<uint64_t, float> kerning_;
+    // The pairs asked for last, each in the one slot that its indices give. Most text needs few, and a font with a
+    // large table must not fill memory.
+    struct KerningPair {
+        uint64_t pair = ~uint64_t{0};
+        float kerning = 0;
+    };
+    std::vector<KerningPair> kerning_;
 };
 
 }  // namespace vantor2d
