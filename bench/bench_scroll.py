@@ -26,6 +26,10 @@ def main():
     picture = harness.write_png('row.png', 48, 48, (200, 100, 50, 255))
     scene = Scene()
     Director.runWithScene(scene)
+    # A score that grows and shrinks has a panel line it up again every frame, which must not reach the far rows.
+    panel, score = ui.Layout(), ui.Text('0')
+    panel.addChild(score)
+    scene.addChild(panel)
 
     def frames_of(rows):
         view = fill(rows, picture)
@@ -36,7 +40,9 @@ def main():
             view.Visible = True
             view.jumpToTop()
             view.scrollToPercentVertical(100 * 600. / (rows * ROW - 640), 1, False)
-            harness.step(60)
+            for frame in range(60):
+                score.Text = str(frame) * (1 + frame % 2)
+                harness.step()
             view.Visible = False
         return scroll_a_while
 

@@ -1,5 +1,7 @@
 #include "engine/ui/InnerPanel.h"
 
+#include <utility>
+
 #include "engine/render/Renderer.h"
 
 namespace vantor2d::ui {
@@ -11,9 +13,7 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
     // What hangs over the edge of a widget by up to half the view's length still shows.
     const Vec2 reach{view->size.width / 2, view->size.height / 2};
     const Rect near{view->origin - reach, view->size * 2};
-    const uint64_t requests = getArrangementRequests();
-    const bool arranges = requests != arrangedAt_;
-    arrangedAt_ = requests;
+    const bool arranges = std::exchange(waiting_, false);
 
     sortAllChildren();
     List shown = std::move(shown_);

@@ -10,12 +10,13 @@ namespace vantor2d::ui {
 class InnerPanel : public Layout {
 protected:
     void visitClipped(Renderer& renderer, const Mat4& transform) override;
+    void onArrangementWaiting() override { waiting_ = true; }
 
 private:
     // The list is only borrowed, to save allocating it: drawing may run a script that draws this panel again.
     List shown_;
-    // The arrangement requests that the widgets which were not drawn have seen.
-    uint64_t arrangedAt_ = 0;
+    // Some layout below may need lining up since the last drawing.
+    bool waiting_ = true;
 };
 
 }  // namespace vantor2d::ui

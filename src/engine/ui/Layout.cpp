@@ -91,8 +91,21 @@ void Layout::arrangeIfNeeded() {
     arranged_ = true;
 }
 
+// A layout that waited while it was out of the tree has told no one.
+void Layout::onEnter() {
+    Widget::onEnter();
+    if (!arranged_) tellWaiting();
+}
+
+void Layout::tellWaiting() {
+    for (Node* node = this; node; node = node->getParent()) {
+        if (auto* layout = refCast<Layout>(node)) layout->onArrangementWaiting();
+    }
+}
+
 void Layout::arrangeUndrawn(Node& node) {
     if (!node.isVisible()) return;
+    node.sortAllChildren();
     if (auto* layout = refCast<Layout>(&node)) {
         layout->arrangeIfNeeded();
         // A scroll view's inner container is one of its parts.

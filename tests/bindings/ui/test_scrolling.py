@@ -96,6 +96,21 @@ class ScrollViewTest(harness.SceneTestCase):
         self.assertEqual([pixel(25, 25), pixel(175, 25), pixel(100, 275)], [BLUE, RED, (0, 100, 0)])
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 50), (0, 0)])
 
+        # Later changes far away are lined up and ordered by the next frame too, also under a column hidden meanwhile.
+        front, behind = panel(BLUE, tag=2), panel(RED, tag=1)
+        rows[40].addChild(front, 2)
+        rows[40].addChild(behind, 1)
+        column.addChild(panel(BLUE))
+        step()
+        column.Visible = False
+        column.addChild(panel(GREEN))
+        step()
+        column.Visible = True
+        step()
+        self.assertEqual([child.Tag for child in rows[40].Children], [1, 2])
+        self.assertEqual([(cell.x, cell.y) for cell in column.Children], [(0, 50), (0, 0), (0, -50), (0, -100)])
+        column.removeFromParent()
+
         self.view.jumpToBottom()
         step()
         tap(100, 25)
