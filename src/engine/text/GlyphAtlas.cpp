@@ -46,7 +46,11 @@ size_t GlyphAtlas::HashKey::operator()(const Key& key) const {
 GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) {
     const Key key{glyph.typeface->getId(), glyph.index, style.size, style.outline, style.blur};
     // Typeface numbers start at one, so that an empty slot matches no key.
-    Recent& recent = recent_[((key.index ^ std::bit_cast<uint32_t>(key.size)) * 0x9E3779B1u) >> (32 - kRecentBits)];
+    // The letters of a label and their outline, glow and shadow take slots of their own.
+    const uint32_t mixed = (key.index * 0x9E3779B1u ^ std::bit_cast<uint32_t>(key.size) ^
+                            static_cast<uint32_t>(key.outline) << 20 ^ static_cast<uint32_t>(key.blur) << 26) *
+                           0x85EBCA6Bu;
+    Recent& recent = recent_[mixed >> (32 - kRecentBits)];
     if (recent.key == key) return recent.entry;
     if (const auto known = entries_.find(key); known != entries_.end()) {
         recent = {key, known->second};
@@ -55,6 +59,7 @@ GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, const GlyphStyle& style) 
 
     if (entries_.size() >= kMaxEntries) purge();
     const Entry entry = add(glyph.typeface->rasterize(glyph.index, style, kMaxGlyphSide));
+    recent = {key, entry};
     return entries_[key] = entry;
 }
 

@@ -51,6 +51,13 @@ TEST_F(GlyphAtlasTest, StaysBoundedAndLabelsSurviveItsStartingAfresh) {
     }
     EXPECT_LT(atlas.getPageCount(), GlyphAtlas::kMaxPages);
     EXPECT_EQ(drawFrame(*label), before);
+
+    // Emptied as when memory runs short, it hands out none of the pages that are gone once other text is drawn.
+    atlas.purge();
+    drawFrame(*Label::create("other", "", 30));
+    label->setString("");
+    label->setString("a中");
+    EXPECT_EQ(drawFrame(*label), before);
 }
 
 TEST_F(GlyphAtlasTest, ALabelOutOfViewHasItsSizeButDrawsNoGlyph) {
