@@ -201,7 +201,7 @@ bool saveScreenshot(const std::string& path) noexcept {
 
 Statistics statistics() noexcept {
     const Renderer::Statistics drawn = Renderer::getInstance().getStatistics();
-    return {Ref::getLiveCount(), Renderer::getLiveGLObjectCount(), drawn.drawCalls, drawn.vertices};
+    return {Ref::getLiveCount(), Renderer::getLiveGLObjectCount(), drawn.drawCalls, drawn.vertices, drawn.visits};
 }
 
 void shutdown() noexcept {

@@ -41,6 +41,8 @@ struct Statistics {
     // Of the last frame.
     size_t drawCalls = 0;
     size_t vertices = 0;
+    // Each time a node was drawn, as a child, a stencil or any other way.
+    size_t visits = 0;
 };
 
 // What the host's context should have. It may be asked before there is one.

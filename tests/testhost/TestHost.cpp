@@ -120,8 +120,8 @@ PyObject* takeLog(PyObject*, PyObject*) {
 
 PyObject* statistics(PyObject*, PyObject*) {
     const kestar::Statistics counts = kestar::statistics();
-    return Py_BuildValue("{snsnsnsn}", "engine_objects", counts.engineObjects, "gl_objects", counts.glObjects,
-                         "draw_calls", counts.drawCalls, "vertices", counts.vertices);
+    return Py_BuildValue("{snsnsnsnsn}", "engine_objects", counts.engineObjects, "gl_objects", counts.glObjects,
+                         "draw_calls", counts.drawCalls, "vertices", counts.vertices, "visits", counts.visits);
 }
 
 // A sanitizer brings its own allocator, of which the C library knows nothing.

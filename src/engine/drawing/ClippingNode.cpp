@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "engine/render/RenderScopes.h"
+#include "engine/scene/WalkLevel.h"
 
 namespace vantor2d {
 namespace {
 
 // Stencils within stencils escape the tree's own limit on depth.
-constexpr int kMaxStencilDepth = 4;
 int stencilDepth = 0;
 
 }  // namespace
@@ -49,6 +49,7 @@ void ClippingNode::setStencil(Node* stencil) {
         if (node == stencil) throw std::invalid_argument("a clipping node cannot be part of its own stencil");
     }
     if (stencil_ == stencil) return;
+    if (isRunning()) WalkLevel::checkRoomToEnter();
 
     RefPtr<Node> incoming = stencil;
     passToStencil(&Node::startLeaving);

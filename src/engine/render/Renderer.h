@@ -46,6 +46,8 @@ public:
     struct Statistics {
         size_t drawCalls = 0;
         size_t vertices = 0;
+        // Nodes that the scene graph's walks drew, counting each time a node was drawn.
+        size_t visits = 0;
     };
 
     static Renderer& getInstance();
@@ -96,6 +98,7 @@ public:
     BlendFunc getDefaultBlend(const Texture2D* texture) const;
 
     const Statistics& getStatistics() const { return statistics_; }
+    void countVisit() { ++statistics_.visits; }
     // Textures, buffers, programs and frame buffers that exist now.
     static size_t getLiveGLObjectCount();
 

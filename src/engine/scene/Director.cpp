@@ -72,7 +72,11 @@ void Director::render() {
     {
         std::optional<ScissorScope> scissor;
         if (view_->isScissorEnabled()) scissor.emplace(renderer, view_->getScissorRect(), kIdentity);
-        if (const RefPtr<Scene> scene = shown_.running) runGuarded([&] { scene->visit(renderer, kIdentity); });
+        if (const RefPtr<Scene> scene = shown_.running) {
+            drawing_ = scene.get();
+            runGuarded([&] { scene->visit(renderer, kIdentity); });
+            drawing_ = nullptr;
+        }
         if (const RefPtr<Node> node = notificationNode_) runGuarded([&] { node->visit(renderer, kIdentity); });
     }
     if (displayStats_) stats_.draw(renderer, getVisibleOrigin());

@@ -62,7 +62,8 @@ public:
     bool isDisplayStats() const { return displayStats_; }
     void setDisplayStats(bool display) { displayStats_ = display; }
 
-    // Scenes. The three that take one throw when it is null or has a parent.
+    // Scenes. The three that take one throw, and change nothing, when it is null, has a parent or is the notification
+    // node, or when it is a transition that leads to the notification node.
 
     void runWithScene(Scene* scene) { pushScene(scene); }
     void pushScene(Scene* scene);
@@ -73,10 +74,13 @@ public:
     // The running transition calls this when it is over, to give way to its incoming scene.
     void finishTransition(const Scene* transition);
     Scene* getRunningScene() const { return shown_.running.get(); }
+    // The running scene while the director draws it, and otherwise null.
+    const Scene* getSceneBeingDrawn() const { return drawing_; }
     // Whether the last change of scene discards the scene it leaves, as all but a push do.
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
-    // A node that runs beside every scene and is drawn over it. Throws for one that has a parent or is running.
+    // A node that runs beside every scene and is drawn over it. Throws for one that has a parent or is running, and
+    // for a scene that the director shows or is to show.
     Node* getNotificationNode() const { return notificationNode_.get(); }
     void setNotificationNode(Node* node);
 
@@ -122,6 +126,8 @@ private:
         }
     };
 
+    bool accept(const Scene* scene) const;
+    bool holdsScene(const Node* node) const;
     void popTo(size_t count);
     void switchScene();
     void retire(const Shown& scenes);
@@ -140,6 +146,7 @@ private:
     std::vector<RefPtr<Scene>> discarded_;
     Shown shown_;
     RefPtr<Node> notificationNode_;
+    const Scene* drawing_ = nullptr;
     bool switchPending_ = false;
     bool sendCleanupToScene_ = false;
 

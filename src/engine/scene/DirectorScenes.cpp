@@ -12,10 +12,17 @@ void checkIsRoot(const Node* node) {
     if (!node || node->getParent()) throw std::invalid_argument("the director shows only nodes without a parent");
 }
 
-bool accept(const Scene* scene) {
-    checkIsRoot(scene);
-    if (!scene->canBeShown()) log("A transition that has no scene to lead to is ignored");
-    return scene->canBeShown();
+bool leadsTo(const Scene* scene, const Node* node) {
+    for (; scene; scene = scene->getIncomingScene()) {
+        if (scene == node) return true;
+    }
+    return false;
+}
+
+// The scene that a chain of transitions ends in.
+Scene* destinationOf(Scene* scene) {
+    while (scene && scene->getIncomingScene()) scene = scene->getIncomingScene();
+    return scene;
 }
 
 // A script may have given the node a parent since it handed it to the director.
@@ -30,6 +37,23 @@ void takeOff(Node& node) {
 }
 
 }  // namespace
+
+// One node shown both as a scene and as the notification node would be drawn twice a frame, and would leave the
+// screen while still shown when either of them is replaced.
+bool Director::accept(const Scene* scene) const {
+    checkIsRoot(scene);
+    if (notificationNode_ && leadsTo(scene, notificationNode_.get())) {
+        throw std::invalid_argument("the notification node cannot be shown as a scene");
+    }
+    if (!scene->canBeShown()) log("A transition that has no scene to lead to is ignored");
+    return scene->canBeShown();
+}
+
+bool Director::holdsScene(const Node* node) const {
+    const auto leads = [node](const RefPtr<Scene>& scene) { return leadsTo(scene.get(), node); };
+    return std::ranges::any_of(stack_, leads) || leads(shown_.running) || leads(shown_.incoming) ||
+           leads(shown_.outgoing);
+}
 
 void Director::pushScene(Scene* scene) {
     if (!accept(scene)) return;
@@ -74,17 +98,19 @@ void Director::switchScene() {
     if (stack_.empty() || stack_.back() == shown_.running) return retire({});
 
     Shown next{stack_.back(), stack_.back()->getIncomingScene()};
+    // What the screen ended on: the running scene, or the scene that the transition shown so far led to. A
+    // transition starts from there, also one that another transition led to, or one that plays again.
+    const RefPtr<Scene> before = destinationOf(shown_.incoming ? shown_.incoming.get() : shown_.running.get());
     if (next.incoming) {
         // A transition plays once: what a pop comes back to is its scene.
         stack_.back() = next.incoming;
         discarded_.push_back(next.running);
-        next.outgoing = shown_.incoming ? shown_.incoming : shown_.running;
-        if (next.outgoing == next.incoming) next.outgoing = nullptr;
+        if (before != next.incoming) next.outgoing = before;
     }
     retire(std::exchange(shown_, next));
 
     eventDispatcher_->setInputEnabled(!next.incoming);
-    if (next.incoming) next.running->beginTransition(next.outgoing.get());
+    if (next.incoming) next.running->beginTransition(before.get());
     bringOn(*next.running);
     if (next.outgoing) next.outgoing->startLeaving();
     // A transition that leads to another one has to wait for its own turn.
@@ -111,6 +137,7 @@ void Director::setNotificationNode(Node* node) {
     if (notificationNode_ == node) return;
     if (node) checkIsRoot(node);
     if (node && node->isRunning()) throw std::invalid_argument("the node is running already");
+    if (node && holdsScene(node)) throw std::invalid_argument("the director shows that node as a scene");
 
     const RefPtr<Node> next(node);
     if (const RefPtr<Node> previous = std::exchange(notificationNode_, next)) {

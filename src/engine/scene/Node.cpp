@@ -3,38 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/base/Guarded.h"
-#include "engine/base/Lanes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/WalkLevel.h"
 
 namespace vantor2d {
 namespace {
 
 uint64_t lastArrival = 0;
-
-// One tree cannot be too deep, but a walk can lead from tree to tree: through a handler, a stencil or a transition.
-class WalkLevel {
-public:
-    WalkLevel() {
-        if (depth_ >= 4 * Node::kMaxDepth) throw std::length_error("nodes are nested too deeply");
-        ++depth_;
-    }
-    ~WalkLevel() { --depth_; }
-
-private:
-    static inline int depth_ = 0;
-};
-
-// Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
-// Drawing may run a script, which may change the list.
-size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
-    for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
-        const RefPtr<Node> node = nodes[index].get();
-        node->visit(renderer, transform);
-    }
-    return index;
-}
 
 }  // namespace
 
@@ -90,6 +66,7 @@ void Node::setParent(Node* parent) {
 void Node::attach(Node* node, Link link, int zOrder, int tag) {
     if (!node) throw std::invalid_argument("there is no node to add");
     checkCanHold(*node);
+    if (isRunning()) WalkLevel::checkRoomToEnter();
 
     List& list = link == Link::Part ? parts_ : children_;
     if (!list.empty() && zOrder < list.back()->zOrder_) orderDirty_ = true;
@@ -203,37 +180,6 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     for (const RefPtr<Node>& part : parts_) part->setCameraMask(mask);
     if (!applyToChildren) return;
     for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);
-}
-
-// A walk can come back to a node that it is drawing, as through a stencil that holds its own clipping node. Drawn
-// again, the node would be drawn round that loop for as long as the walk's depth allows.
-void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
-    if (!visible_ || visiting_) return;
-    const WalkLevel level;
-    const ScopedFlag visiting(visiting_);
-    // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform.
-    const LaneMatrix parent(parentTransform);
-    const Mat4& own = getNodeToParentTransform();
-    visitContent(renderer, parent.isIdentity() ? Mat4(own) : parent * own);
-}
-
-void Node::visitContent(Renderer& renderer, const Mat4& transform) {
-    if (children_.empty() && parts_.empty()) return drawIfSeen(renderer, transform);
-    visitWithChildren(children_, renderer, transform);
-}
-
-void Node::visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform) {
-    sortAllChildren();
-    const size_t part = visitBelow(0, parts_, 0, renderer, transform);
-    const size_t child = visitBelow(0, children, 0, renderer, transform);
-    drawIfSeen(renderer, transform);
-    visitBelow(INT64_MAX, parts_, part, renderer, transform);
-    visitBelow(INT64_MAX, children, child, renderer, transform);
-}
-
-void Node::visit() {
-    const RefPtr<Node> self(this);
-    visit(Renderer::getInstance(), kIdentity);
 }
 
 void Node::draw() {

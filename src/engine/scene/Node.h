@@ -31,8 +31,15 @@ public:
     static constexpr int kInvalidTag = -1;
     // The flag of the director's own view.
     static constexpr uint16_t kDefaultCameraFlag = 1;
-    // Levels in one tree. It keeps every walk over a tree within the stack.
+    // Levels in one tree.
     static constexpr int kMaxDepth = 512;
+    // Stencils inside stencils that one walk passes through. Each leads into a tree of its own.
+    static constexpr int kMaxStencilDepth = 4;
+    // Levels in one walk, which leads from tree to tree through stencils and a transition's pictures. It keeps every
+    // walk within the stack.
+    static constexpr int kMaxWalkDepth = (kMaxStencilDepth + 2) * kMaxDepth;
+    // In one drawing, the times that nodes are drawn again may reach this many times the nodes drawn.
+    static constexpr int kRepeatsPerNode = 8;
 
     Node();
     virtual bool init() { return true; }
@@ -166,7 +173,8 @@ public:
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
 
-    // Draws this node and all below it, unless it is being drawn already: no node is drawn inside itself.
+    // Draws this node and all below it, unless it is being drawn already: no node is drawn inside itself. Nor is one
+    // drawn again once a drawing has drawn nodes again too often, or drawn too deep a walk (see NodeWalk.cpp).
     virtual void visit(Renderer& renderer, const Mat4& parentTransform);
     // Draws this node alone. `transform` leads from its coordinates to the world's.
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
@@ -304,6 +312,8 @@ private:
     uint16_t cameraMask_ = kDefaultCameraFlag;
     Stage stage_ = Stage::Outside;
     Link link_ = Link::None;
+    // The last drawing that drew this node.
+    uint32_t drawing_ = 0;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
     List children_;

@@ -102,8 +102,13 @@ void TransitionScene::removeCards() {
     removePart(std::exchange(out_, nullptr).get());
 }
 
-// Anywhere but on the screen, as a script's child or inside a picture, it would draw scenes that are drawn already,
-// and could draw them inside themselves.
+// Anywhere but on the screen, as a script's child, a stencil or inside a picture, it would draw scenes that are drawn
+// already, and could draw them inside themselves. A transition that is playing but not shown, as the one that another
+// leads to, is not on the screen either.
+void TransitionScene::visitContent(Renderer& renderer, const Mat4& transform) {
+    if (Director::getInstance().getSceneBeingDrawn() == this) Scene::visitContent(renderer, transform);
+}
+
 void TransitionScene::draw(Renderer& renderer, const Mat4& transform) {
     if (!in_) return;
     if (!cut_) return renderer.drawSolidRect({{}, getContentSize()}, backdrop_, transform);

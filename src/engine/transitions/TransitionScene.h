@@ -41,10 +41,12 @@ public:
     Scene* getIncomingScene() const override { return incoming_.get(); }
     void beginTransition(Scene* outgoing) override;
     void onExit() override;
-    // Nothing unless the director shows it. Then the backdrop, until it is cut short; then the incoming scene.
+    // The backdrop, until it is cut short; then the incoming scene.
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
+    // Nothing, not even its children, unless the director is drawing it as its running scene.
+    void visitContent(Renderer& renderer, const Mat4& transform) override;
     // The incoming card starts behind the outgoing one.
     virtual void begin() {}
     // Poses the cards for a fraction of the time, from 0 to 1.
