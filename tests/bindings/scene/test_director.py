@@ -80,6 +80,30 @@ class SceneStackTest(SceneTestCase):
         Director.setNotificationNode(Node())
         self.assertIsNone(layer.x)
 
+    def test_no_node_is_both_the_notification_node_and_a_scene(self):
+        from vantor2d.transition import TransitionFade
+        shared = Stage('shared', [])
+        shared.Tag = 7
+        Director.setNotificationNode(shared)
+        for show in (Director.replaceScene, Director.pushScene, Director.runWithScene,
+                     lambda scene: Director.replaceScene(TransitionFade(1, TransitionFade(1, scene)))):
+            self.assertRaises(ValueError, show, shared)
+        step()
+        self.assertEqual((Director.getRunningScene(), shared.isRunning), (self.scene, True))
+
+        # A scene that the director is to show, or keeps below the one pushed over it.
+        pending = Scene()
+        Director.replaceScene(pending)
+        self.assertRaises(ValueError, Director.setNotificationNode, pending)
+        step()
+        Director.pushScene(Scene())
+        step()
+        self.assertRaises(ValueError, Director.setNotificationNode, pending)
+        Director.popScene()
+        step()
+        self.assertEqual((Director.getRunningScene(), Director.getNotificationNode().Tag), (pending, 7))
+        Director.setNotificationNode(Node())
+
 
 class FrameTest(SceneTestCase):
     def schedule(self, scheduler, *interval):

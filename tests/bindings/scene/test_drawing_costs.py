@@ -151,3 +151,50 @@ class DrawingCostTest(SceneTestCase):
             Director.replaceScene(self.scene)
             step()
             self.assertLessEqual(self.take_log().count(PASSED_BY), 6, seed)
+
+
+def chain(length, bottom):
+    """Plain nodes above the bottom one, the top one first."""
+    top = bottom
+    for _ in range(length - 1):
+        parent = Node()
+        parent.addChild(top)
+        top = parent
+    return top
+
+
+class DepthTest(SceneTestCase):
+    def test_trees_linked_through_stencils_enter_and_draw_whole(self):
+        deep = chain(420, Node())
+        for _ in range(5):
+            deep = chain(420, vx.ClippingNode(deep))
+        self.add(deep)
+        self.assertTrue(deep.isRunning)
+        step()
+        self.add(box())
+        step()
+        self.assertEqual(pixel(5, 5), (255, 0, 0))
+        self.assertEqual(self.take_log(), [])
+        deep.removeFromParent()
+        self.assertFalse(deep.isRunning)
+
+    def test_a_node_refused_too_deep_in_a_walk_is_left_as_it_was(self):
+        def linked(trees, bottom):
+            """Trees of 420, each the stencil of a clip at the bottom of the one above."""
+            top = chain(420, bottom)
+            for _ in range(trees - 1):
+                top = chain(420, vx.ClippingNode(top))
+            return top
+
+        added = []
+
+        class Adding(Node):
+            def onEnter(self):
+                added.append(vx.ClippingNode(linked(3, box())))
+                self.addChild(added[-1])
+
+        shallow, deep = Adding(), Adding()
+        self.add(linked(3, deep))
+        self.add(chain(10, shallow))
+        self.assertEqual([(node.Parent, node.isRunning) for node in added], [(None, False), (shallow, True)])
+        self.assertIn('ValueError', self.take_printed_errors())
