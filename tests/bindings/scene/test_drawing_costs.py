@@ -55,7 +55,8 @@ class Forest(object):
             elif kind == 'grid':
                 grid = NodeGrid(Rect(0, 0, 32, 32))
                 self.adopt(grid, 2)
-                grid.runAction(pick.choice([ac.FlipX3D(5), kinds.TransitionFadeBL(5, Scene()).actionWithSize(Size(3, 2))]))
+                tiles = kinds.TransitionFadeBL(5, Scene()).actionWithSize(Size(3, 2))
+                grid.runAction(pick.choice([ac.FlipX3D(5), tiles]))
                 self.made(grid)
             elif kind == 'clip':
                 # Mostly the chain that doubles at each level: the stencil is the clip's own child.
