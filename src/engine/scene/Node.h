@@ -35,8 +35,8 @@ public:
     static constexpr int kMaxDepth = 512;
     // Stencils inside stencils that one walk passes through. Each leads into a tree of its own.
     static constexpr int kMaxStencilDepth = 4;
-    // Levels in one walk, which leads from tree to tree through stencils and a transition's pictures. It keeps every
-    // walk within the stack.
+    // Levels in one walk, which leads from tree to tree through stencils and a transition's pictures, with a tree's
+    // room to spare for the walks that handlers start. It keeps every walk within the stack.
     static constexpr int kMaxWalkDepth = (kMaxStencilDepth + 2) * kMaxDepth;
     // In one drawing, the times that nodes are drawn again may reach this many times the nodes drawn.
     static constexpr int kRepeatsPerNode = 8;

@@ -12,9 +12,9 @@ namespace {
 
 // One drawing: of the director's view of the running scene, of each of its cameras', of the notification node, or a
 // visit that a script makes outside all of these. Stencils, render textures, grids and transitions let a tree reach
-// one node along many paths, and their number can grow as two to the power of the tree's depth. So in one drawing a
-// node is drawn once, and again only while the times that nodes were drawn again stay below kRepeatsPerNode times
-// the nodes drawn. A script's own visits each start a drawing, and so cost one each.
+// one node along many paths, and a few dozen nodes can hold millions of them. So in one drawing a node is drawn once,
+// and again only while the times that nodes were drawn again stay below kRepeatsPerNode times the nodes drawn. A
+// script's own visits each start a drawing, and so cost one each.
 struct Drawing {
     uint32_t id = 0;
     bool inProgress = false;
