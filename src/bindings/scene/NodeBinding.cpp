@@ -2,6 +2,7 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/scene/WalkLevel.h"
 #include "host/binding/Bind.h"
 #include "host/binding/Wrapper.h"
 
@@ -200,7 +201,11 @@ struct CPyNode : WrappedRecord<__NodeWrapper> {
     static constexpr auto removeAllChildrenWithCleanup_Callable = &Node::removeAllChildrenWithCleanup;
     static constexpr auto reorderChild_Callable = &Node::reorderChild;
     static constexpr auto sortAllChildren_Callable = &Node::sortAllChildren;
-    static constexpr auto cleanup_Callable = &Node::cleanup;
+    // Cleaning up walks the tree below, and must not stop part way.
+    static void cleanup_Callable(Node& node) {
+        WalkLevel::checkRoomToStart();
+        node.cleanup();
+    }
     static constexpr auto runAction_Callable = &Node::runAction;
     static constexpr auto stopAction_Callable = &Node::stopAction;
     static constexpr auto stopActionByTag_Callable = &Node::stopActionByTag;

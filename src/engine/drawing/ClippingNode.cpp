@@ -49,7 +49,7 @@ void ClippingNode::setStencil(Node* stencil) {
         if (node == stencil) throw std::invalid_argument("a clipping node cannot be part of its own stencil");
     }
     if (stencil_ == stencil) return;
-    if (isRunning()) WalkLevel::checkRoomToEnter();
+    if (isRunning()) WalkLevel::checkRoomToStart();
 
     RefPtr<Node> incoming = stencil;
     passToStencil(&Node::startLeaving);

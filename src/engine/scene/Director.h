@@ -79,8 +79,8 @@ public:
     // Whether the last change of scene discards the scene it leaves, as all but a push do.
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
-    // A node that runs beside every scene and is drawn over it. Throws for one that has a parent or is running, and
-    // for a scene that the director shows or is to show.
+    // A node that runs beside every scene and is drawn over it. Throws, and changes nothing, for one that has a parent
+    // or is running, for a scene that the director shows or is to show, and in a handler too deep in a walk.
     Node* getNotificationNode() const { return notificationNode_.get(); }
     void setNotificationNode(Node* node);
 

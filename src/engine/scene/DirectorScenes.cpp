@@ -4,6 +4,7 @@
 #include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/WalkLevel.h"
 
 namespace vantor2d {
 namespace {
@@ -138,6 +139,7 @@ void Director::setNotificationNode(Node* node) {
     if (node) checkIsRoot(node);
     if (node && node->isRunning()) throw std::invalid_argument("the node is running already");
     if (node && holdsScene(node)) throw std::invalid_argument("the director shows that node as a scene");
+    WalkLevel::checkRoomToStart();
 
     const RefPtr<Node> next(node);
     if (const RefPtr<Node> previous = std::exchange(notificationNode_, next)) {

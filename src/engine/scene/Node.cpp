@@ -66,7 +66,7 @@ void Node::setParent(Node* parent) {
 void Node::attach(Node* node, Link link, int zOrder, int tag) {
     if (!node) throw std::invalid_argument("there is no node to add");
     checkCanHold(*node);
-    if (isRunning()) WalkLevel::checkRoomToEnter();
+    if (isRunning()) WalkLevel::checkRoomToStart();
 
     List& list = link == Link::Part ? parts_ : children_;
     if (!list.empty() && zOrder < list.back()->zOrder_) orderDirty_ = true;
@@ -88,6 +88,7 @@ void Node::attach(Node* node, Link link, int zOrder, int tag) {
 
 // Each hook may run a script that removes the node itself, or moves it somewhere else.
 void Node::detach(Node* node, bool cleanup) {
+    WalkLevel::checkRoomToStart();
     const RefPtr<Node> self(this);
     const RefPtr<Node> held(node);
     node->startLeaving();
@@ -113,6 +114,7 @@ void Node::removePart(Node* part) {
 
 // The children leave in their order, and are then taken out from the back, so that no removal shifts the rest.
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    if (!children_.empty()) WalkLevel::checkRoomToStart();
     const RefPtr<Node> self(this);
     List children = children_;
     for (const RefPtr<Node>& child : children) {

@@ -57,10 +57,11 @@ public:
     // The tree
 
     // Throws, and changes nothing, when the child is null, has a parent, is running, or is this node or above it, or
-    // when the tree would get too deep.
+    // when the tree would get too deep, or when a handler runs too deep in a walk to start another.
     virtual void addChild(Node* child, int zOrder, int tag);
     void addChild(const RefPtr<Node>& child);
     void addChild(const RefPtr<Node>& child, int zOrder);
+    // Removing throws, and changes nothing, in that last case too.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true) { removeChild(getChildByTag(tag), cleanup); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);

@@ -21,9 +21,10 @@ public:
 
     static int depth() { return depth_; }
 
-    // A lifecycle walk goes down one tree and the stencils inside it, so it ends wherever one started from here
-    // starts. Throws, before anything changes, where it might not.
-    static void checkRoomToEnter() {
+    // For what starts a lifecycle walk: adding, removing and cleaning up nodes, and a new stencil or notification
+    // node. One goes down one tree and the stencils inside it, so it ends wherever one started from the top starts.
+    // Throws, before anything changes, where it might not.
+    static void checkRoomToStart() {
         if (depth_ > Node::kMaxWalkDepth - (Node::kMaxStencilDepth + 1) * Node::kMaxDepth) {
             throw std::length_error("nodes are nested too deeply");
         }
