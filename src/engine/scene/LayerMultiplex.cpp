@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/scene/WalkLevel.h"
+
 namespace vantor2d {
 
 bool LayerMultiplex::initWithArray(const std::vector<RefPtr<Layer>>& layers) {
@@ -21,6 +23,7 @@ void LayerMultiplex::show(size_t index, bool releaseShown) {
     const RefPtr<Node> self(this);
     const RefPtr<Layer> next = layers_[index];
     if (next->getParent() != this) checkCanHold(*next);
+    WalkLevel::checkRoomToStart();
 
     if (const auto previous = std::exchange(shownIndex_, index)) {
         const RefPtr<Layer> shown = layers_[*previous];

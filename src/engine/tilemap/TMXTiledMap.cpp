@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/WalkLevel.h"
 
 namespace vantor2d {
 
@@ -30,6 +31,7 @@ bool TileMap::initWithXML(std::string_view xml, const std::string& resourceFolde
 }
 
 bool TileMap::build(const std::optional<std::string_view>& xml, const std::string& folder, const std::string& name) {
+    if (!layers_.empty()) WalkLevel::checkRoomToStart();
     for (const WeakPtr<Node>& layer : std::exchange(layers_, {})) removeChild(layer.get());
     objectGroups_.clear();
     tileProperties_.clear();

@@ -43,9 +43,10 @@ void Button::setCapInsetsFor(Look look, const Rect& capInsets) {
 
 Label& Button::needTitle() {
     if (!title_) {
-        title_ = Label::create("", "", kDefaultFontSize);
-        title_->setHorizontalAlignment(TextHAlignment::Center);
-        addPart(title_, -1);
+        RefPtr<Label> title = Label::create("", "", kDefaultFontSize);
+        title->setHorizontalAlignment(TextHAlignment::Center);
+        addPart(title, -1);
+        title_ = std::move(title);
     }
     return *title_;
 }

@@ -32,10 +32,12 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
 template <class Part>
 bool Layout::keepPartIf(bool needed, RefPtr<Part>& part, int zOrder) {
     if (needed && !part) {
-        part = makeRef<Part>();
-        addPart(part, zOrder);
+        const auto made = makeRef<Part>();
+        addPart(made, zOrder);
+        part = made;
     } else if (!needed && part) {
-        removePart(std::exchange(part, nullptr).get());
+        removePart(part.get());
+        part = nullptr;
     }
     return needed;
 }
