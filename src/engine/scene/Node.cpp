@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Guarded.h"
+#include "engine/base/Lanes.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/WalkLevel.h"
@@ -11,6 +14,47 @@ namespace vantor2d {
 namespace {
 
 uint64_t lastArrival = 0;
+
+// Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
+// Drawing may run a script, which may change the list.
+size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
+    for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
+        const RefPtr<Node> node = nodes[index].get();
+        node->visit(renderer, transform);
+    }
+    return index;
+}
+
+// One drawing: of the director's view of the running scene, of each of its cameras', of the notification node, or a
+// visit that a script makes outside all of these. Stencils, render textures, grids and transitions let a tree reach
+// one node along many paths, and a few dozen nodes can hold millions of them. So in one drawing a node is drawn once,
+// and again only while the times that nodes were drawn again stay below kRepeatsPerNode times the nodes drawn. A
+// script's own visits each start a drawing, and so cost one each.
+struct Drawing {
+    uint32_t id = 0;
+    bool inProgress = false;
+    size_t nodes = 0;
+    size_t repeats = 0;
+};
+
+Drawing drawing;
+
+// Whether the drawing in progress may draw a node that the drawing `drawnIn` drew last.
+bool mayDraw(uint32_t& drawnIn) {
+    if (std::exchange(drawnIn, drawing.id) != drawing.id) {
+        ++drawing.nodes;
+        return true;
+    }
+    if (drawing.repeats >= Node::kRepeatsPerNode * drawing.nodes) return false;
+    ++drawing.repeats;
+    return true;
+}
+
+// Once a frame, so that a tree that is passed by every frame does not fill the log.
+void passBy(uint32_t& loggedFrame, const char* line) {
+    const uint32_t frame = Director::getInstance().getTotalFrames();
+    if (std::exchange(loggedFrame, frame) != frame) log("%s", line);
+}
 
 }  // namespace
 
@@ -182,6 +226,49 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     for (const RefPtr<Node>& part : parts_) part->setCameraMask(mask);
     if (!applyToChildren) return;
     for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);
+}
+
+// A walk can come back to a node that it is drawing, as through a stencil that holds its own clipping node. Drawn
+// again, the node would be drawn round that loop for as long as the walk's depth allows.
+void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
+    if (!visible_ || visiting_) return;
+    if (WalkLevel::depth() >= kMaxWalkDepth) {
+        static uint32_t loggedFrame = UINT32_MAX;
+        return passBy(loggedFrame, "Nodes nested too deeply to draw were passed by");
+    }
+    // Nodes start at 0, which no drawing has.
+    if (!drawing.inProgress) drawing = {.id = drawing.id == UINT32_MAX ? 1 : drawing.id + 1};
+    const ScopedFlag inDrawing(drawing.inProgress);
+    if (!mayDraw(drawing_)) {
+        static uint32_t loggedFrame = UINT32_MAX;
+        return passBy(loggedFrame, "Nodes reached along too many paths in one drawing were passed by");
+    }
+    const WalkLevel level;
+    const ScopedFlag visiting(visiting_);
+    renderer.countVisit();
+    // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform.
+    const LaneMatrix parent(parentTransform);
+    const Mat4& own = getNodeToParentTransform();
+    visitContent(renderer, parent.isIdentity() ? Mat4(own) : parent * own);
+}
+
+void Node::visitContent(Renderer& renderer, const Mat4& transform) {
+    if (children_.empty() && parts_.empty()) return drawIfSeen(renderer, transform);
+    visitWithChildren(children_, renderer, transform);
+}
+
+void Node::visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform) {
+    sortAllChildren();
+    const size_t part = visitBelow(0, parts_, 0, renderer, transform);
+    const size_t child = visitBelow(0, children, 0, renderer, transform);
+    drawIfSeen(renderer, transform);
+    visitBelow(INT64_MAX, parts_, part, renderer, transform);
+    visitBelow(INT64_MAX, children, child, renderer, transform);
+}
+
+void Node::visit() {
+    const RefPtr<Node> self(this);
+    visit(Renderer::getInstance(), kIdentity);
 }
 
 void Node::draw() {

@@ -175,7 +175,7 @@ public:
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
 
     // Draws this node and all below it, unless it is being drawn already: no node is drawn inside itself. Nor is one
-    // drawn again once a drawing has drawn nodes again too often, or drawn too deep a walk (see NodeWalk.cpp).
+    // drawn again once a drawing has drawn nodes again too often, nor at all past a walk's limit on depth.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform);
     // Draws this node alone. `transform` leads from its coordinates to the world's.
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
