@@ -1,16 +1,20 @@
 // Run with: GALLIUM_NOOP=0
 // Run with: GALLIUM_NOOP=1
+//
+// With arguments it draws one scene for a given number of frames and prints what the frames leave, for a profiler:
+//   SpriteBench SPRITES directly|actions|bare in-order|waves FRAMES
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "desktop/OffscreenSurface.h"
-#include "engine/actions/Composites.h"
-#include "engine/actions/Tweens.h"
 #include "engine/base/Shutdown.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/Sprite.h"
+#include "sprites/SpriteScenes.h"
 #include "support/BareLoop.h"
 #include "support/Measure.h"
 
@@ -21,24 +25,20 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
 
-Scene* showSprites(const BareLoop& bare) {
-    Director& director = Director::getInstance();
+RefPtr<Texture2D> setUpDirector() {
     const auto view = makeRef<GLView>("bench");
     view->setFrameSize(BareLoop::kWidth, BareLoop::kHeight);
-    director.setOpenGLView(view.get());
-
+    Director::getInstance().setOpenGLView(view.get());
     const auto texture = makeRef<Texture2D>();
     texture->initWithData(BareLoop::makePicture(), PixelFormat::RGBA8888, BareLoop::kSide, BareLoop::kSide,
                           {BareLoop::kSide, BareLoop::kSide}, true);
-    const auto scene = makeInitialized<Scene>();
-    for (const auto& [x, y, degrees] : bare.getPlacements()) {
-        const auto sprite = Sprite::createWithTexture(texture.get());
-        sprite->setPosition({x, y});
-        sprite->setRotation(degrees);
-        scene->addChild(sprite);
-    }
-    director.runWithScene(scene.get());
-    return scene.get();
+    return texture;
+}
+
+// The scene that was shown before goes in this frame.
+void show(Scene* scene) {
+    Director::getInstance().replaceScene(scene);
+    Director::getInstance().mainLoop(kFrameSeconds);
 }
 
 // The comparison is fair only if both sides draw the same. Rounding may move an edge across a pixel's centre.
@@ -54,45 +54,110 @@ size_t countUnlikePixels(const Work& frame, const Work& bareFrame) {
     return unlike;
 }
 
+std::string describe(int sprites, Turning turning, Heap heap) {
+    std::string count = std::to_string(sprites);
+    if (sprites >= 1000) count.insert(count.size() - 3, ",");
+    return count + " sprites turned " + (turning == Turning::Directly ? "directly" : "by actions") +
+           (heap == Heap::Waves ? ", made in waves" : "");
+}
+
+class Bench {
+public:
+    Bench(kestar::OffscreenSurface& surface, bool rasterises) : surface_(surface), rasterises_(rasterises) {}
+
+    // Answers the best time of a frame over the number of sprites.
+    double measure(int sprites, Turning turning, Heap heap, double atMost) {
+        BareLoop bare(sprites);
+        const RefPtr<Scene> scene = makeSpriteScene(texture_.get(), bare.getPlacements(), turning, heap);
+        show(scene.get());
+        const Work bareFrame = [&] {
+            bare.drawFrame();
+            surface_.finish();
+        };
+        const Work frame = [&] {
+            if (turning == Turning::Directly) turnDirectly(*scene);
+            Director::getInstance().mainLoop(kFrameSeconds);
+            surface_.finish();
+        };
+        const std::string title = describe(sprites, turning, heap);
+        if (rasterises_) {
+            if (turning == Turning::Directly) {
+                reportCount("pixels where the sprites differ from the bare loop's", countUnlikePixels(frame, bareFrame),
+                            BareLoop::kWidth * BareLoop::kHeight / 200);
+            }
+            return compare(title, frame, "bare OpenGL ES loop", bareFrame, 1.05).seconds / sprites;
+        }
+        // Without rasterising, what is left is the engine's own cost, which a phone's slower processor multiplies.
+        const Timing timing = compare(title + ", not rasterised", frame, "bare OpenGL ES loop", bareFrame, atMost);
+        reportCount("  allocations in a steady frame", countAllocations(frame), 0);
+        reportCount("  draw calls", Renderer::getInstance().getStatistics().drawCalls,
+                    (sprites + BareLoop::kSpritesPerDraw - 1) / BareLoop::kSpritesPerDraw);
+        return timing.seconds / sprites;
+    }
+
+private:
+    kestar::OffscreenSurface& surface_;
+    bool rasterises_;
+    RefPtr<Texture2D> texture_ = setUpDirector();
+};
+
+// A sprite should cost as much in a large scene as in a small one, wherever its parts lie in the heap.
+void measureGrowth(Bench& bench, Turning turning, double atMost) {
+    const double small = bench.measure(1'000, turning, Heap::InOrder, atMost);
+    bench.measure(10'000, turning, Heap::InOrder, atMost);
+    for (const Heap heap : {Heap::InOrder, Heap::Waves}) {
+        const double large = bench.measure(30'000, turning, heap, atMost);
+        reportTimes("  a sprite's cost, " + describe(30'000, turning, heap), large, "one of 1,000", small, 1.5);
+    }
+}
+
+int profile(char** arguments) {
+    const int sprites = std::atoi(arguments[1]);
+    const Turning turning = std::string_view(arguments[2]) == "actions" ? Turning::ByActions : Turning::Directly;
+    const Heap heap = std::string_view(arguments[3]) == "waves" ? Heap::Waves : Heap::InOrder;
+    const int frames = std::atoi(arguments[4]);
+    kestar::OffscreenSurface surface(BareLoop::kWidth, BareLoop::kHeight);
+    const RefPtr<Texture2D> texture = setUpDirector();
+    BareLoop bare(sprites);
+    if (std::string_view(arguments[2]) == "bare") {
+        for (int frame = 0; frame < frames; ++frame) {
+            bare.drawFrame();
+            surface.finish();
+        }
+        return 0;
+    }
+    const std::vector<BareLoop::Placement>& placements = bare.getPlacements();
+
+    const size_t heapBefore = getHeapInUse();
+    const RefPtr<Scene> scene = makeSpriteScene(texture.get(), placements, turning, heap);
+    const size_t heapAfter = getHeapInUse();
+    show(scene.get());
+    for (int frame = 0; frame < frames; ++frame) {
+        if (turning == Turning::Directly) turnDirectly(*scene);
+        Director::getInstance().mainLoop(kFrameSeconds);
+        surface.finish();
+    }
+    std::printf("%s, %d frames: rotation hash %016" PRIx64 ", %.1f heap bytes a sprite\n",
+                describe(sprites, turning, heap).c_str(), frames, hashRotations(*scene),
+                static_cast<double>(heapAfter - heapBefore) / sprites);
+    runShutdownSteps();
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int count, char** arguments) {
+    if (count == 5) return profile(arguments);
     const char* noop = std::getenv("GALLIUM_NOOP");
     const bool rasterises = !noop || std::string_view(noop) != "1";
     kestar::OffscreenSurface surface(BareLoop::kWidth, BareLoop::kHeight);
-    BareLoop bare;
-    Scene* scene = showSprites(bare);
-
-    const Work bareFrame = [&] {
-        bare.drawFrame();
-        surface.finish();
-    };
-    const Work frame = [&] {
-        Director::getInstance().mainLoop(kFrameSeconds);
-        surface.finish();
-    };
-    const Work turnedFrame = [&] {
-        for (const auto& sprite : scene->getChildren()) {
-            sprite->setRotation(sprite->getRotation() < 359 ? sprite->getRotation() + 1 : 0);
-        }
-        frame();
-    };
-    // Without rasterising, what is left is the engine's own cost, which a phone's slower processor multiplies.
-    const auto measure = [&](const std::string& title, const Work& work, double notRasterised) {
-        if (rasterises) return compare(title, work, "bare OpenGL ES loop", bareFrame, 1.05);
-        compare(title + ", not rasterised", work, "bare OpenGL ES loop", bareFrame, notRasterised);
-        reportCount("  allocations in a steady frame", countAllocations(work), 0);
-        reportCount("  draw calls", Renderer::getInstance().getStatistics().drawCalls, 1);
-    };
-
+    Bench bench(surface, rasterises);
     if (rasterises) {
-        reportCount("pixels where the sprites differ from the bare loop's", countUnlikePixels(turnedFrame, bareFrame),
-                    BareLoop::kWidth * BareLoop::kHeight / 200);
+        bench.measure(BareLoop::kSprites, Turning::Directly, Heap::InOrder, 1.05);
+        bench.measure(BareLoop::kSprites, Turning::ByActions, Heap::InOrder, 1.05);
+    } else {
+        measureGrowth(bench, Turning::Directly, 3);
+        measureGrowth(bench, Turning::ByActions, 4);
     }
-    measure("10,000 sprites turned directly", turnedFrame, 3);
-    for (const auto& sprite : scene->getChildren()) {
-        sprite->runAction(makeRef<RepeatForever>(makeRef<RotateBy>(6.0f, Vec2{360, 360})));
-    }
-    measure("10,000 sprites turned by actions", frame, 4);
     runShutdownSteps();
 }

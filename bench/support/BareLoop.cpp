@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -47,12 +48,13 @@ GLuint linkProgram() {
 
 }  // namespace
 
-BareLoop::BareLoop() : vertices_(size_t{4} * kSprites), program_(linkProgram()) {
+BareLoop::BareLoop(int sprites) : vertices_(size_t{4} * sprites), program_(linkProgram()) {
     std::minstd_rand random;
     const auto below = [&random](int limit) { return static_cast<float>(random() % limit); };
     std::vector<uint16_t> indices;
-    for (int sprite = 0; sprite < kSprites; ++sprite) {
+    for (int sprite = 0; sprite < sprites; ++sprite) {
         placements_.push_back({below(kWidth), below(kHeight), below(360)});
+        if (sprite >= kSpritesPerDraw) continue;
         for (const int corner : {0, 1, 2, 3, 2, 1}) indices.push_back(static_cast<uint16_t>(sprite * 4 + corner));
     }
 
@@ -107,12 +109,17 @@ void BareLoop::drawFrame() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     for (const GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
-    glDrawElements(GL_TRIANGLES, 6 * kSprites, GL_UNSIGNED_SHORT, nullptr);
+    const auto sprites = static_cast<int>(placements_.size());
+    for (int first = 0; first < sprites; first += kSpritesPerDraw) {
+        const auto at = [first](size_t offset) {
+            return reinterpret_cast<void*>(size_t{4} * first * sizeof(Vertex) + offset);
+        };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, 6 * std::min(kSpritesPerDraw, sprites - first), GL_UNSIGNED_SHORT, nullptr);
+    }
 }
 
 }  // namespace kestar::bench

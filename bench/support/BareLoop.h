@@ -6,19 +6,22 @@
 namespace kestar::bench {
 
 // The least that OpenGL ES needs to show the sprite benchmark's picture, with none of the engine: it turns the quads,
-// uploads them and draws them in one call. It needs a current context, with which its objects go.
+// uploads them and draws them in one call for each 16,384 of them, as many as 16-bit indices reach. It needs a current
+// context, with which its objects go.
 class BareLoop {
 public:
     static constexpr int kWidth = 1136;
     static constexpr int kHeight = 640;
     static constexpr int kSprites = 10'000;
     static constexpr int kSide = 32;
+    static constexpr int kSpritesPerDraw = 16'384;
 
     struct Placement {
         float x, y, degrees;
     };
 
-    BareLoop();
+    // The first placements are the same for every count.
+    explicit BareLoop(int sprites = kSprites);
 
     void drawFrame();
 

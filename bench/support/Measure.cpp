@@ -60,17 +60,23 @@ private:
 
 }  // namespace
 
-void compare(const std::string& title, const Work& subject, const std::string& referenceName, const Work& reference,
-             double atMost) {
+Timing compare(const std::string& title, const Work& subject, const std::string& referenceName, const Work& reference,
+               double atMost) {
     Stopwatch own;
     Stopwatch other;
     for (int round = 0; round < kRounds; ++round) {
         own.runRound(subject);
         other.runRound(reference);
     }
+    reportTimes(title, own.getBestSeconds(), referenceName, other.getBestSeconds(), atMost);
+    return {own.getBestSeconds(), other.getBestSeconds()};
+}
+
+void reportTimes(const std::string& title, double seconds, const std::string& referenceName, double referenceSeconds,
+                 double atMost) {
     std::printf(R"(FIGURE {"title": "%s", "value": %g, "unit": "s", "at_most": %g, "reference_name": "%s", )"
                 "\"reference\": %g}\n",
-                title.c_str(), own.getBestSeconds(), atMost, referenceName.c_str(), other.getBestSeconds());
+                title.c_str(), seconds, atMost, referenceName.c_str(), referenceSeconds);
 }
 
 void reportCount(const std::string& title, size_t count, size_t atMost) {

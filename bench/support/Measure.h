@@ -9,9 +9,18 @@ namespace kestar::bench {
 
 using Work = std::function<void()>;
 
+struct Timing {
+    double seconds;
+    double referenceSeconds;
+};
+
 // Times the two by turns and reports the best call of each. `atMost` bounds the ratio.
-void compare(const std::string& title, const Work& subject, const std::string& referenceName, const Work& reference,
-             double atMost);
+Timing compare(const std::string& title, const Work& subject, const std::string& referenceName, const Work& reference,
+               double atMost);
+
+// Reports two times that were taken before, such as a cost a sprite at two counts. `atMost` bounds their ratio.
+void reportTimes(const std::string& title, double seconds, const std::string& referenceName, double referenceSeconds,
+                 double atMost);
 
 void reportCount(const std::string& title, size_t count, size_t atMost);
 
