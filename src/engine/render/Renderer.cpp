@@ -69,7 +69,8 @@ void Renderer::beginFrame(Color4F clearColor) {
     outerStates_.clear();
     applyState();
     // The host may have drawn with the context since the last frame.
-    vertexBufferBound_ = false;
+    boundVertexBuffer_ = kNoBuffer;
+    batchInFrame_ = 0;
     statistics_ = {};
     clear(clearColor);
 }
@@ -174,7 +175,7 @@ bool Renderer::bindMaterial() {
 }
 
 void Renderer::submitBatch() {
-    if (!vertexBufferBound_) bindVertexBuffer();
+    bindVertexBuffer(batchInFrame_++ % vertexBuffers_.size());
     upload(GL_ARRAY_BUFFER, vertices_.data(), vertexCount_, GL_STREAM_DRAW);
 
     size_t indexCount = vertexCount_ / 4 * kQuadIndices.size();
@@ -192,14 +193,14 @@ void Renderer::submitBatch() {
 }
 
 void Renderer::createBuffers() {
-    vertexBuffer_ = gl::create(glGenBuffers);
+    for (uint32_t& buffer : vertexBuffers_) buffer = gl::create(glGenBuffers);
     indexBuffer_ = gl::create(glGenBuffers);
     quadIndexBuffer_ = gl::create(glGenBuffers);
     atShutdown([this] {
         flush();
-        vertexBufferBound_ = false;
-        for (uint32_t* buffer : {&vertexBuffer_, &indexBuffer_, &quadIndexBuffer_})
-            gl::destroy(glDeleteBuffers, *buffer);
+        boundVertexBuffer_ = kNoBuffer;
+        for (uint32_t& buffer : vertexBuffers_) gl::destroy(glDeleteBuffers, buffer);
+        for (uint32_t* buffer : {&indexBuffer_, &quadIndexBuffer_}) gl::destroy(glDeleteBuffers, *buffer);
     });
 
     std::vector<uint16_t> quadIndices;
@@ -208,10 +209,10 @@ void Renderer::createBuffers() {
     upload(GL_ELEMENT_ARRAY_BUFFER, quadIndices.data(), quadIndices.size(), GL_STATIC_DRAW);
 }
 
-void Renderer::bindVertexBuffer() {
-    if (!vertexBuffer_) createBuffers();
-    vertexBufferBound_ = true;
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+void Renderer::bindVertexBuffer(size_t slot) {
+    if (!quadIndexBuffer_) createBuffers();
+    if (std::exchange(boundVertexBuffer_, slot) == slot) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[slot]);
     describeAttribute(gl::kPosition, 3, GL_FLOAT, offsetof(V3F_C4B_T2F, vertices));
     describeAttribute(gl::kColor, 4, GL_UNSIGNED_BYTE, offsetof(V3F_C4B_T2F, colors));
     describeAttribute(gl::kTexCoord, 2, GL_FLOAT, offsetof(V3F_C4B_T2F, texCoords));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -139,7 +140,7 @@ private:
     bool bindMaterial();
     void submitBatch();
     void createBuffers();
-    void bindVertexBuffer();
+    void bindVertexBuffer(size_t slot);
     // A texture calls this before it changes or dies.
     void finishWith(const Texture2D* texture);
 
@@ -156,10 +157,14 @@ private:
     bool alphaBlending_ = true;
     Statistics statistics_;
 
-    uint32_t vertexBuffer_ = 0;
+    // The batches of a frame take turns, so that an upload does not respecify a buffer that a draw before it in the
+    // same frame still reads, which a driver must then wait for or copy.
+    static constexpr size_t kNoBuffer = SIZE_MAX;
+    std::array<uint32_t, 4> vertexBuffers_{};
+    size_t boundVertexBuffer_ = kNoBuffer;
+    size_t batchInFrame_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t quadIndexBuffer_ = 0;
-    bool vertexBufferBound_ = false;
 };
 
 }  // namespace vantor2d
