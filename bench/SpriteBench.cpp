@@ -4,6 +4,8 @@
 // With arguments it draws one scene for a given number of frames and prints what the frames leave, for a profiler:
 //   SpriteBench SPRITES directly|actions|bare in-order|waves FRAMES
 
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -132,14 +134,18 @@ int profile(char** arguments) {
     const RefPtr<Scene> scene = makeSpriteScene(texture.get(), placements, turning, heap);
     const size_t heapAfter = getHeapInUse();
     show(scene.get());
+    auto best = std::chrono::steady_clock::duration::max();
     for (int frame = 0; frame < frames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
         if (turning == Turning::Directly) turnDirectly(*scene);
         Director::getInstance().mainLoop(kFrameSeconds);
         surface.finish();
+        best = std::min(best, std::chrono::steady_clock::now() - start);
     }
-    std::printf("%s, %d frames: rotation hash %016" PRIx64 ", %.1f heap bytes a sprite\n",
+    std::printf("%s, %d frames: rotation hash %016" PRIx64 ", %.1f heap bytes a sprite, best frame %.1f ns a sprite\n",
                 describe(sprites, turning, heap).c_str(), frames, hashRotations(*scene),
-                static_cast<double>(heapAfter - heapBefore) / sprites);
+                static_cast<double>(heapAfter - heapBefore) / sprites,
+                std::chrono::duration<double, std::nano>(best).count() / sprites);
     runShutdownSteps();
     return 0;
 }
