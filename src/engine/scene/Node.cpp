@@ -15,10 +15,16 @@ namespace {
 
 uint64_t lastArrival = 0;
 
+// How many nodes ahead of the one being visited the walk asks for the memory of the next ones: first for their start,
+// then, once that has come, through their own prefetch, for all of them.
+constexpr size_t kVisitAhead = 4;
+
 // Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
 // Drawing may run a script, which may change the list.
 size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
     for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
+        if (index + 2 * kVisitAhead < nodes.size()) prefetchBytes(nodes[index + 2 * kVisitAhead].get(), kCacheLine);
+        if (index + kVisitAhead < nodes.size()) nodes[index + kVisitAhead]->prefetchForVisit();
         const RefPtr<Node> node = nodes[index].get();
         node->visit(renderer, transform);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Matrix.h"
+#include "engine/base/Prefetch.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Vertex.h"
@@ -182,6 +183,8 @@ public:
     // The same, at once, into the renderer's current target.
     void visit();
     void draw();
+    // Asks for the memory that visiting this node will read, a few steps ahead of a walk. It changes nothing.
+    virtual void prefetchForVisit() const { prefetchObject(*this); }
 
     // Lifecycle
 

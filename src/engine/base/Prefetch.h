@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vantor2d {
+
+// A walk over objects that lie apart in the heap waits for memory at every step. Asking for what the next few steps
+// will read lets those waits overlap. Nothing is read: an address that no longer holds an object is harmless.
+constexpr size_t kCacheLine = 64;
+
+inline void prefetchBytes(const void* address, size_t bytes) {
+    const auto* first = static_cast<const char*>(address);
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(first + offset);
+}
+
+template <class T>
+void prefetchObject(const T& object) {
+    prefetchBytes(&object, sizeof(T));
+}
+
+}  // namespace vantor2d
