@@ -82,6 +82,11 @@ void CompositeAction::stop() {
     for (size_t index = 0; index < inner_.size(); ++index) stopInner(index);
 }
 
+void CompositeAction::prefetch() const {
+    ActionInterval::prefetch();
+    if (!inner_.empty()) prefetchBytes(getInner(0), kActionBytes);
+}
+
 void CompositeAction::update(float fraction) {
     ++changes_;
     const Descent descent;

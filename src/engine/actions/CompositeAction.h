@@ -21,6 +21,7 @@ public:
     void startWithTarget(Node* target) final;
     void stop() final;
     void update(float fraction) final;
+    void prefetch() const override;
     bool isDone() const override { return FiniteTimeAction::isDone() && !behind_; }
 
     // The first of them.

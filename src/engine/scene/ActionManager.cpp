@@ -69,12 +69,26 @@ void ActionManager::compact() {
     for (size_t slot = 0; slot < runs_.size(); ++slot) runs_[slot].action->slot_ = slot;
 }
 
+// The runs lie in order, and their actions and nodes anywhere in the heap. The walk asks for the memory of a run far
+// ahead, and for what that points at once it has come.
+void ActionManager::prefetchAhead(size_t slot) const {
+    constexpr size_t kAhead = 4;
+    if (slot + 2 * kAhead < runs_.size()) {
+        prefetchBytes(runs_[slot + 2 * kAhead].action.get(), Action::kActionBytes);
+        prefetchBytes(runs_[slot + 2 * kAhead].node, Action::kTargetBytes);
+    }
+    if (slot + kAhead < runs_.size()) {
+        if (const Action* action = runs_[slot + kAhead].action.get()) action->prefetch();
+    }
+}
+
 void ActionManager::update(float delta) {
     if (updating_) return;
     const ScopedFlag updating(updating_);
     compact();
 
     for (size_t slot = 0, count = runs_.size(); slot < count; ++slot) {
+        prefetchAhead(slot);
         const RefPtr<Action> action = runs_[slot].action;
         if (!action || runs_[slot].node->isPaused()) continue;
         const RefPtr<Node> node(runs_[slot].node);

@@ -32,6 +32,7 @@ private:
     ~ActionManager() override;
     void end(size_t slot);
     void compact();
+    void prefetchAhead(size_t slot) const;
 
     std::vector<Run> runs_;
     std::unordered_map<const Node*, std::vector<Action*>> byNode_;
