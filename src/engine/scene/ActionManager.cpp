@@ -72,7 +72,7 @@ void ActionManager::compact() {
 // The runs lie in order, and their actions and nodes anywhere in the heap. The walk asks for the memory of a run far
 // ahead, and for what that points at once it has come.
 void ActionManager::prefetchAhead(size_t slot) const {
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     if (slot + 2 * kAhead < runs_.size()) {
         prefetchBytes(runs_[slot + 2 * kAhead].action.get(), Action::kActionBytes);
         prefetchBytes(runs_[slot + 2 * kAhead].node, Action::kTargetBytes);

@@ -17,7 +17,7 @@ uint64_t lastArrival = 0;
 
 // How many nodes ahead of the one being visited the walk asks for the memory of the next ones: first for their start,
 // then, once that has come, through their own prefetch, for all of them.
-constexpr size_t kVisitAhead = 4;
+constexpr size_t kVisitAhead = 8;
 
 // Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
 // Drawing may run a script, which may change the list.
