@@ -1,5 +1,7 @@
 #include "engine/base/Ref.h"
 
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Shutdown.h"
@@ -13,7 +15,14 @@ constexpr uint64_t kDying = uint64_t{1} << 62;
 // A script can chain any number of objects. Destruction nests this deep, and goes on from the outermost call.
 constexpr int kMaxNestedDestructions = 64;
 
+// The object that is being disposed of, and the count of its weak pointers as its last destructor saw it.
+struct Disposal {
+    const Ref* object;
+    uint32_t holders;
+};
+
 struct State {
+    Disposal* disposal = nullptr;
     std::vector<Ref*> autoreleased;
     std::vector<Ref*> postponed;
     int nestedDestructions = 0;
@@ -29,8 +38,8 @@ Ref::Ref() {
 }
 
 Ref::~Ref() {
-    if (lifeline_) lifeline_->alive = false;
-    dropLifeline(lifeline_);
+    Disposal* disposal = immortal<State>().disposal;
+    if (disposal && disposal->object == this) disposal->holders = lifeline_.holders;
     --liveCount;
 }
 
@@ -42,19 +51,31 @@ void Ref::autorelease() {
     immortal<State>().autoreleased.push_back(this);
 }
 
-Ref::Lifeline* Ref::holdLifeline() {
-    if (!lifeline_) lifeline_ = new Lifeline{.alive = referenceCount_ < kDying};
-    ++lifeline_->holders;
-    return lifeline_;
+void Ref::dropLifeline(Lifeline* lifeline) noexcept {
+    lifeline = std::launder(lifeline);
+    if (!lifeline || --lifeline->holders > 0 || lifeline->state <= Lifeline::kDying) return;
+    ::operator delete(reinterpret_cast<char*>(lifeline) - lifeline->state);
 }
 
-void Ref::dropLifeline(Lifeline* lifeline) noexcept {
-    if (lifeline && --lifeline->holders == 0) delete lifeline;
+// The destructors may make and drop weak pointers to the object, so the count is taken in the last of them.
+void Ref::dispose() noexcept {
+    State& state = immortal<State>();
+    char* storage = static_cast<char*>(dynamic_cast<void*>(this));
+    char* record = reinterpret_cast<char*>(&lifeline_);
+    Disposal disposal{this, 0};
+    Disposal* outer = std::exchange(state.disposal, &disposal);
+    this->~Ref();
+    state.disposal = outer;
+    if (disposal.holders == 0) {
+        ::operator delete(storage);
+    } else {
+        new (record) Lifeline{disposal.holders, static_cast<uint32_t>(record - storage)};
+    }
 }
 
 void Ref::destroy() noexcept {
     referenceCount_ = kDying;
-    if (lifeline_) lifeline_->alive = false;
+    lifeline_.state = Lifeline::kDying;
     attachment_.reset();
 
     State& state = immortal<State>();
@@ -63,11 +84,11 @@ void Ref::destroy() noexcept {
         return;
     }
     ++state.nestedDestructions;
-    delete this;
+    dispose();
     while (state.nestedDestructions == 1 && !state.postponed.empty()) {
         Ref* next = state.postponed.back();
         state.postponed.pop_back();
-        delete next;
+        next->dispose();
     }
     --state.nestedDestructions;
 }

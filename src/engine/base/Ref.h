@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -21,11 +22,18 @@ public:
 };
 
 // Base of all reference-counted engine objects. They live on the heap, belong to the frame thread, and start with one
-// reference, which makeRef hands to a RefPtr.
+// reference, which makeRef hands to a RefPtr. They die only through their last release.
 class Ref {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
+
+    // The storage of an object may outlive it, holding its liveness record, and is given back as it was taken.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void* operator new(size_t size, const std::nothrow_t& nothrow) noexcept {
+        return ::operator new(size, nothrow);
+    }
+    static void* operator new(size_t size, std::align_val_t alignment) = delete;
 
     void retain() { ++referenceCount_; }
     void release() {
@@ -48,18 +56,31 @@ private:
     template <class T>
     friend class WeakPtr;
 
-    // Shared by an object and its weak pointers.
+    // What the object's weak pointers share. It lies in the object, beside the count, so that a weak pointer's check
+    // reads the line that using the object reads anyway. When the object dies while weak pointers remain, its storage
+    // stays, holding only this record, until the last of them goes.
     struct Lifeline {
-        uint32_t holders = 1;
-        bool alive = true;
+        static constexpr uint32_t kAlive = 0;
+        static constexpr uint32_t kDying = 1;
+
+        uint32_t holders = 0;
+        // Once the object is gone, how far the record lies from the start of the storage that it keeps.
+        uint32_t state = kAlive;
+
+        bool isAlive() const { return state == kAlive; }
     };
 
-    Lifeline* holdLifeline();
+    Lifeline* holdLifeline() {
+        ++lifeline_.holders;
+        return &lifeline_;
+    }
     static void dropLifeline(Lifeline* lifeline) noexcept;
     void destroy() noexcept;
+    // Destroys the object, and gives back its storage unless weak pointers hold its record.
+    void dispose() noexcept;
 
     uint64_t referenceCount_ = 1;
-    Lifeline* lifeline_ = nullptr;
+    Lifeline lifeline_;
     std::unique_ptr<RefAttachment> attachment_;
 };
 
@@ -127,7 +148,7 @@ public:
     WeakPtr() = default;
     WeakPtr(T* object) : object_(object), lifeline_(object ? object->holdLifeline() : nullptr) {}
     WeakPtr(const WeakPtr& other) : object_(other.object_), lifeline_(other.lifeline_) {
-        if (lifeline_) ++lifeline_->holders;
+        if (lifeline_) ++getLifeline()->holders;
     }
     ~WeakPtr() { Ref::dropLifeline(lifeline_); }
 
@@ -137,7 +158,7 @@ public:
         return *this;
     }
 
-    T* get() const { return lifeline_ && lifeline_->alive ? object_ : nullptr; }
+    T* get() const { return lifeline_ && getLifeline()->isAlive() ? object_ : nullptr; }
     RefPtr<T> lock() const { return get(); }
     // Asks for what get() reads, and for the object's first bytes, which may have died.
     void prefetch(size_t objectBytes) const {
@@ -147,6 +168,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
 private:
+    // The record outlives the object that it lay in.
+    Ref::Lifeline* getLifeline() const { return std::launder(lifeline_); }
+
     T* object_ = nullptr;
     Ref::Lifeline* lifeline_ = nullptr;
 };

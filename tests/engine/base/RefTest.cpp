@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace vantor2d {
 namespace {
@@ -21,6 +24,13 @@ struct Named {
 };
 
 struct NamedLink : Link, Named {};
+
+// Its Ref lies past the start of its storage.
+struct Padding {
+    virtual ~Padding() = default;
+    char bytes[40] = {};
+};
+struct PaddedLink : Padding, Link {};
 
 TEST(Ref, ADyingObjectIsOutOfReachAndDiesOnce) {
     auto link = makeRef<Link>();
@@ -46,6 +56,40 @@ TEST(Ref, AVeryLongChainDiesWithoutOverflowingTheStack) {
     }
     head.reset();
     EXPECT_EQ(Ref::getLiveCount(), before);
+}
+
+// Chains deeper than destruction nests, of objects whose destructors make, copy and drop weak pointers to themselves,
+// with some weak pointers kept past the end. The sanitizers see each storage given back once, when its last weak
+// pointer goes.
+TEST(Ref, WeakPointersOutliveTheirObjectsHoweverTheyDie) {
+    std::minstd_rand random(25);
+    for (int round = 0; round < 40; ++round) {
+        const size_t before = Ref::getLiveCount();
+        std::vector<WeakPtr<Link>> kept;
+        RefPtr<Link> head;
+        for (int i = 0, length = 1 + static_cast<int>(random() % 300); i < length; ++i) {
+            const RefPtr<Link> link = random() % 3 == 0 ? RefPtr<Link>(makeRef<PaddedLink>()) : makeRef<Link>();
+            Link* raw = link.get();
+            if (random() % 2 == 0) kept.emplace_back(raw);
+            if (random() % 3 == 0) {
+                link->onDestroy = [raw, &kept] {
+                    kept.emplace_back(raw);
+                    EXPECT_FALSE(kept.back());
+                };
+            } else if (random() % 2 == 0) {
+                auto own = std::make_shared<WeakPtr<Link>>(raw);
+                link->onDestroy = [own] { EXPECT_FALSE(*own); };
+            }
+            link->next = std::move(head);
+            head = link;
+        }
+        head.reset();
+        EXPECT_EQ(Ref::getLiveCount(), before);
+        for (const WeakPtr<Link>& weak : kept) EXPECT_FALSE(weak);
+        while (!kept.empty()) {
+            kept.erase(kept.begin() + static_cast<ptrdiff_t>(random() % kept.size()));
+        }
+    }
 }
 
 TEST(Ref, ThePoolAlsoReleasesWhatItsReleasesAutorelease) {
