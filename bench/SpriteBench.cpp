@@ -26,6 +26,8 @@ using namespace kestar::bench;
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
+// What 10,000 sprites, each with its endless action, took before the liveness record moved into its object.
+constexpr size_t kHeapBytesASprite = 1103;
 
 RefPtr<Texture2D> setUpDirector() {
     const auto view = makeRef<GLView>("bench");
@@ -59,8 +61,8 @@ size_t countUnlikePixels(const Work& frame, const Work& bareFrame) {
 std::string describe(int sprites, Turning turning, Heap heap) {
     std::string count = std::to_string(sprites);
     if (sprites >= 1000) count.insert(count.size() - 3, ",");
-    return count + " sprites turned " + (turning == Turning::Directly ? "directly" : "by actions") +
-           (heap == Heap::Waves ? ", made in waves" : "");
+    return count + " sprites" + (heap == Heap::Waves ? " in waves" : "") + " turned " +
+           (turning == Turning::Directly ? "directly" : "by actions");
 }
 
 class Bench {
@@ -70,7 +72,12 @@ public:
     // Answers the best time of a frame over the number of sprites.
     double measure(int sprites, Turning turning, Heap heap, double atMost) {
         BareLoop bare(sprites);
+        const size_t heapBefore = getHeapInUse();
         const RefPtr<Scene> scene = makeSpriteScene(texture_.get(), bare.getPlacements(), turning, heap);
+        if (turning == Turning::ByActions && heap == Heap::InOrder && sprites == BareLoop::kSprites) {
+            reportCount("heap bytes a sprite with its action", (getHeapInUse() - heapBefore) / sprites,
+                        kHeapBytesASprite);
+        }
         show(scene.get());
         const Work bareFrame = [&] {
             bare.drawFrame();
@@ -109,7 +116,7 @@ void measureGrowth(Bench& bench, Turning turning, double atMost) {
     bench.measure(10'000, turning, Heap::InOrder, atMost);
     for (const Heap heap : {Heap::InOrder, Heap::Waves}) {
         const double large = bench.measure(30'000, turning, heap, atMost);
-        reportTimes("  a sprite's cost, " + describe(30'000, turning, heap), large, "one of 1,000", small, 1.5);
+        reportTimes("  a sprite's cost among " + describe(30'000, turning, heap), large, "among 1,000", small, 1.5);
     }
 }
 
