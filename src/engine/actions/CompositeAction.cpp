@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/base/Prefetch.h"
+
 namespace vantor2d {
 namespace {
 
@@ -83,7 +85,6 @@ void CompositeAction::stop() {
 }
 
 void CompositeAction::prefetch() const {
-    ActionInterval::prefetch();
     if (!inner_.empty()) prefetchBytes(getInner(0), kActionBytes);
 }
 

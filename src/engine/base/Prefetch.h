@@ -13,9 +13,9 @@ inline void prefetchBytes(const void* address, size_t bytes) {
     for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(first + offset);
 }
 
-template <class T>
-void prefetchObject(const T& object) {
-    prefetchBytes(&object, sizeof(T));
+// From one address up to another, as from one member of an object past another.
+inline void prefetchSpan(const void* first, const void* end) {
+    prefetchBytes(first, static_cast<size_t>(static_cast<const char*>(end) - static_cast<const char*>(first)));
 }
 
 }  // namespace vantor2d

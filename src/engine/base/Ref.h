@@ -8,8 +8,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/base/Prefetch.h"
-
 namespace vantor2d {
 
 class Ref;
@@ -160,11 +158,6 @@ public:
 
     T* get() const { return lifeline_ && getLifeline()->isAlive() ? object_ : nullptr; }
     RefPtr<T> lock() const { return get(); }
-    // Asks for what get() reads, and for the object's first bytes, which may have died.
-    void prefetch(size_t objectBytes) const {
-        __builtin_prefetch(lifeline_);
-        prefetchBytes(object_, objectBytes);
-    }
     explicit operator bool() const { return get() != nullptr; }
 
 private:

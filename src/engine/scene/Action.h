@@ -12,9 +12,8 @@ class ActionManager;
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
-    // Most actions, and what most of them read of their target, lie in this many bytes from the start.
+    // Most actions lie in this many bytes from the start.
     static constexpr size_t kActionBytes = 3 * kCacheLine;
-    static constexpr size_t kTargetBytes = 2 * kCacheLine;
 
     // An override of these two calls the base.
     virtual void startWithTarget(Node* target) { originalTarget_ = target_ = target; }
@@ -22,9 +21,9 @@ public:
     virtual void stop() { target_ = nullptr; }
 
     virtual void step(float /*delta*/) {}
-    // Asks for the memory that the next step will read, a few steps ahead of the manager's walk, which has asked for
-    // the action's first lines already. It changes nothing.
-    virtual void prefetch() const { target_.prefetch(kTargetBytes); }
+    // Asks for the memory that the next step will read besides the action's first lines and its node's first line,
+    // which the manager's walk has asked for already, a few steps ahead. It changes nothing.
+    virtual void prefetch() const {}
     // Shows the state at a fraction of the whole: 0 at the start, 1 at the end.
     virtual void update(float /*fraction*/) {}
     virtual bool isDone() const { return true; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/Guarded.h"
+#include "engine/base/Prefetch.h"
 
 namespace vantor2d {
 
@@ -75,7 +76,8 @@ void ActionManager::prefetchAhead(size_t slot) const {
     constexpr size_t kAhead = 8;
     if (slot + 2 * kAhead < runs_.size()) {
         prefetchBytes(runs_[slot + 2 * kAhead].action.get(), Action::kActionBytes);
-        prefetchBytes(runs_[slot + 2 * kAhead].node, Action::kTargetBytes);
+        // What a running action reads of its node comes first in it.
+        __builtin_prefetch(runs_[slot + 2 * kAhead].node);
     }
     if (slot + kAhead < runs_.size()) {
         if (const Action* action = runs_[slot + kAhead].action.get()) action->prefetch();

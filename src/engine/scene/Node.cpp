@@ -16,7 +16,7 @@ namespace {
 uint64_t lastArrival = 0;
 
 // How many nodes ahead of the one being visited the walk asks for the memory of the next ones: first for their start,
-// then, once that has come, through their own prefetch, for all of them.
+// then, once that has come, through their own prefetch, for what visiting them reads.
 constexpr size_t kVisitAhead = 8;
 
 // Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.

@@ -184,7 +184,7 @@ public:
     void visit();
     void draw();
     // Asks for the memory that visiting this node will read, a few steps ahead of a walk. It changes nothing.
-    virtual void prefetchForVisit() const { prefetchObject(*this); }
+    virtual void prefetchForVisit() const { prefetchSpan(this, &parts_ + 1); }
 
     // Lifecycle
 
@@ -296,7 +296,7 @@ private:
     static inline uint16_t viewingFlags_ = UINT16_MAX;
 
     // What a running action reads and writes each frame comes first, beside the reference count, so that stepping
-    // it touches as few of the node's cache lines as can be.
+    // it touches as few of the node's cache lines as can be. What a visit reads follows, up to parts_.
     mutable bool transformDirty_ = false;
     bool paused_ = true;
     Vec2 rotationSkew_;

@@ -75,7 +75,10 @@ public:
     const Material& getMaterial() const { return material_; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
-    void prefetchForVisit() const override { prefetchObject(*this); }
+    void prefetchForVisit() const override {
+        Node::prefetchForVisit();
+        prefetchSpan(&material_, &quad_ + 1);
+    }
 
     // Where a batch node has put the sprite. The batch keeps its own record, so wrong values here harm nothing.
 
