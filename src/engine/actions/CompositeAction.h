@@ -110,7 +110,8 @@ private:
         RefPtr<FiniteTimeAction> action;
         bool started = false;
     };
-    // Most composites hold one action, which each step reads: it lives in the composite, the others beside it.
+    // Most composites hold one action, which each step reads: it lives in the composite, the others beside it. It
+    // comes last, next to what the steps of the composites that derive from this one read with it.
     class InnerList {
     public:
         size_t size() const { return first_.action ? rest_.size() + 1 : 0; }
@@ -127,8 +128,8 @@ private:
         }
 
     private:
-        Inner first_;
         std::vector<Inner> rest_;
+        Inner first_;
     };
 
     static int depthAround(FiniteTimeAction* action);

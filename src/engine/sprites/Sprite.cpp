@@ -197,7 +197,9 @@ GLProgram* Sprite::getGrayProgram() {
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform) {
-    if (vertexRect_.size.width != 0) renderer.drawQuadIfInView(material_, quad_, transform);
+    // The quad's left and right edges meet where the vertex rectangle has no width. Asking the quad spares a draw the
+    // line that the rectangle lies on.
+    if (quad_.tl.vertices.x != quad_.tr.vertices.x) renderer.drawQuadIfInView(material_, quad_, transform);
 }
 
 SpriteBatchNode* Sprite::getBatchNode() const {

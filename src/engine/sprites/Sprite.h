@@ -115,9 +115,9 @@ private:
 
     // What a draw reads lies together.
     Material material_;
-    Rect vertexRect_;
     V3F_C4B_T2F_Quad quad_;
 
+    Rect vertexRect_;
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_;
     FrameGeometry geometry_;
