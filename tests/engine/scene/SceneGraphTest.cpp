@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <random>
 #include <stdexcept>
 
+#include "engine/actions/Composites.h"
+#include "engine/actions/Instants.h"
+#include "engine/actions/Tweens.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
 
 namespace vantor2d {
 namespace {
@@ -126,6 +131,69 @@ TEST_F(SceneGraph, AnInterruptedTransitionLeavesOnlyItsSceneOnTheStack) {
     EXPECT_EQ(director.getRunningScene(), transition->incoming.get());
     EXPECT_EQ(scene->getReferenceCount(), 1u);
     EXPECT_EQ(transition->getReferenceCount(), 1u);
+}
+
+// The visit and the action manager's walk ask for the memory of the nodes and actions some steps ahead of the one
+// they are at. Steps and draws that take nodes out, with or without cleaning them up, or let them die, on either side
+// of the walks, leave them nothing dead to reach, and the nodes that stay turn as if nothing had happened. No weak
+// pointer watches the nodes, so that the storage of one that dies goes at once.
+TEST_F(SceneGraph, NodesThatGoMidFrameLeaveTheWalksNothingDeadToReach) {
+    constexpr size_t kNodes = 70;
+    struct Remover : Sprite {
+        explicit Remover(char& alive) : alive(alive) {}
+        ~Remover() override { alive = false; }
+        void draw(Renderer& renderer, const Mat4& transform) override {
+            if (onDraw) std::exchange(onDraw, nullptr)();
+            Sprite::draw(renderer, transform);
+        }
+        char& alive;
+        std::function<void()> onDraw;
+    };
+    const auto turn = [] { return makeRef<RepeatForever>(makeRef<RotateBy>(1.0f, Vec2{36, 36})); };
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        std::minstd_rand random(seed);
+        const size_t before = Ref::getLiveCount();
+        std::vector<Node*> nodes;
+        std::vector<char> alive(kNodes, true);
+        // What a script holds outlives its removal.
+        std::vector<RefPtr<Node>> held;
+        std::vector<std::function<void()>> removals;
+        for (size_t i = 0; i < kNodes; ++i) {
+            std::vector<size_t> victims;
+            for (size_t count = random() % 4; victims.size() < count;) victims.push_back(random() % kNodes);
+            const bool cleanup = random() % 2 == 0;
+            removals.emplace_back([&nodes, &alive, victims, cleanup] {
+                for (const size_t victim : victims) {
+                    if (!alive[victim]) continue;
+                    const RefPtr<Node> node = nodes[victim];
+                    node->removeFromParentAndCleanup(cleanup);
+                }
+            });
+        }
+        for (size_t i = 0; i < kNodes; ++i) {
+            const auto node = makeRef<Remover>(alive[i]);
+            scene->addChild(node);
+            node->runAction(turn());
+            if (random() % 3 == 0) node->onDraw = removals[i];
+            if (random() % 3 == 0) node->runAction(makeRef<CallFunc>(removals[i]));
+            nodes.push_back(node.get());
+            if (random() % 4 == 0) held.emplace_back(node);
+        }
+        const auto control = makeRef<Node>();
+        control->runAction(turn());
+        scene->addChild(control);
+        for (int i = 0; i < 3; ++i) frame();
+
+        for (size_t i = 0; i < kNodes; ++i) {
+            if (alive[i] && nodes[i]->getParent() == scene.get()) {
+                EXPECT_EQ(nodes[i]->getRotation(), control->getRotation()) << "seed " << seed << ", node " << i;
+            }
+        }
+        scene->removeAllChildren();
+        held.clear();
+        frame();
+        EXPECT_EQ(Ref::getLiveCount(), before + 1) << "seed " << seed;
+    }
 }
 
 TEST(Timer, CallsItsHooksUntilTheRepeatsAreUsedUp) {
