@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vantor2d {
 
@@ -8,9 +9,12 @@ namespace vantor2d {
 // will read lets those waits overlap. Nothing is read: an address that no longer holds an object is harmless.
 constexpr size_t kCacheLine = 64;
 
+// Every line that the bytes lie on: an object seldom begins a line.
 inline void prefetchBytes(const void* address, size_t bytes) {
-    const auto* first = static_cast<const char*>(address);
-    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(first + offset);
+    const auto start = reinterpret_cast<uintptr_t>(address);
+    for (uintptr_t line = start & ~(kCacheLine - 1); line < start + bytes; line += kCacheLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
 }
 
 // From one address up to another, as from one member of an object past another.

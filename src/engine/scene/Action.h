@@ -12,8 +12,8 @@ class ActionManager;
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
-    // Most actions lie in this many bytes from the start.
-    static constexpr size_t kActionBytes = 3 * kCacheLine;
+    // Most actions, a repeat among them, lie in this many bytes from the start.
+    static constexpr size_t kActionBytes = 176;
 
     // An override of these two calls the base.
     virtual void startWithTarget(Node* target) { originalTarget_ = target_ = target; }

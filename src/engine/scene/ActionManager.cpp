@@ -76,8 +76,7 @@ void ActionManager::prefetchAhead(size_t slot) const {
     constexpr size_t kAhead = 8;
     if (slot + 2 * kAhead < runs_.size()) {
         prefetchBytes(runs_[slot + 2 * kAhead].action.get(), Action::kActionBytes);
-        // What a running action reads of its node comes first in it.
-        __builtin_prefetch(runs_[slot + 2 * kAhead].node);
+        prefetchBytes(runs_[slot + 2 * kAhead].node, Node::kBytesReadByActions);
     }
     if (slot + kAhead < runs_.size()) {
         if (const Action* action = runs_[slot + kAhead].action.get()) action->prefetch();

@@ -185,6 +185,9 @@ public:
     void draw();
     // Asks for the memory that visiting this node will read, a few steps ahead of a walk. It changes nothing.
     virtual void prefetchForVisit() const { prefetchSpan(this, &parts_ + 1); }
+    // What most running actions read of a node lies in this many bytes from its start: its count and liveness record,
+    // the pause flag and the rotation.
+    static constexpr size_t kBytesReadByActions = 44;
 
     // Lifecycle
 
@@ -296,7 +299,8 @@ private:
     static inline uint16_t viewingFlags_ = UINT16_MAX;
 
     // What a running action reads and writes each frame comes first, beside the reference count, so that stepping
-    // it touches as few of the node's cache lines as can be. What a visit reads follows, up to parts_.
+    // it touches as few of the node's cache lines as can be; kBytesReadByActions reaches to the end of the rotation.
+    // What a visit reads follows, up to parts_.
     mutable bool transformDirty_ = false;
     bool paused_ = true;
     Vec2 rotationSkew_;
