@@ -330,11 +330,21 @@ void Node::onExit() {
     passDown(&Node::leave, false);
 }
 
+void Node::setUserObject(Ref* object) {
+    for (const Node* above = this; above; above = above->getParent()) {
+        if (above == object) throw std::invalid_argument("a node cannot hold itself or a node above it");
+    }
+    userObject_ = object;
+}
+
+// A user object may hold the node, through a tree that it was later added to: letting go of it here leaves no cycle
+// behind when a scene ends.
 void Node::cleanup() {
     const RefPtr<Node> self(this);
     stopAllActions();
     unscheduleAllCallbacks();
     passDown(&Node::cleanup, isRunning());
+    userObject_ = nullptr;
 }
 
 }  // namespace vantor2d

@@ -53,7 +53,9 @@ public:
     Ref* getUserData() const { return userData_.get(); }
     void setUserData(RefPtr<Ref> data) { userData_ = std::move(data); }
     Ref* getUserObject() const { return userObject_.get(); }
-    void setUserObject(Ref* object) { userObject_ = object; }
+    // The node keeps its user object alive until it is cleaned up. The node itself or one above it would keep itself
+    // alive, and throws std::invalid_argument.
+    void setUserObject(Ref* object);
 
     // The tree
 

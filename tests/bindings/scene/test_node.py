@@ -2,8 +2,10 @@ import gc
 import sys
 import weakref
 
+import testhost
+
 from harness import SceneTestCase, step, wh, write_png, xy
-from vantor2d import Color3B, Color4B, Director, Layer, Node, Ref, RGBAProtocol, Scene, Size, Touch, Vec2, Vec3
+from vantor2d import Color3B, Color4B, Director, Layer, Node, Ref, RGBAProtocol, Scene, Size, Touch, Vec2, Vec3, vx
 from vantor2d.vx import LayerColor, SpriteBatchNode
 
 
@@ -104,6 +106,48 @@ class TreeTest(SceneTestCase):
         gc.collect()
         self.assertEqual((watcher(), node.UserObject, held.x), (None, None, None))
         self.assertIs(type(node.scheduler), Ref)
+
+    def test_a_user_object_never_keeps_its_holder_alive(self):
+        """A node that held itself, or a node above it, would outlive its scene. A particle system has no Python half
+        to keep, so it is gone once nothing else holds it."""
+        vx.ParticleFire()  # Its texture stays in the cache.
+        step()
+        objects = testhost.statistics()['engine_objects']
+        cases = [
+            # The tree, the holder in it, the object aimed at, and whether setting it is refused.
+            ('itself', lambda top, bottom: (bottom, bottom), True),
+            ('its parent', lambda top, bottom: (bottom, bottom.Parent), True),
+            ('the top', lambda top, bottom: (bottom, top), True),
+            ('the scene', lambda top, bottom: (bottom, self.scene), True),
+            ('below it', lambda top, bottom: (top, bottom), False),
+        ]
+        for name, aim, refused in cases:
+            top = self.add(vx.ParticleFire())
+            middle = vx.ParticleFire()
+            top.addChild(middle)
+            bottom = vx.ParticleFire()
+            middle.addChild(bottom)
+            holder, aimed = aim(top, bottom)
+            try:
+                holder.UserObject = aimed
+                self.assertFalse(refused, name)
+                self.assertIsNotNone(holder.UserObject)
+            except ValueError:
+                self.assertTrue(refused, name)
+                self.assertIsNone(holder.UserObject, name)
+            top.removeFromParent()
+            step()
+            self.assertEqual(testhost.statistics()['engine_objects'], objects, name)
+
+        # Set before the tree came to hold the holder, the object is let go when the holder is cleaned up.
+        top, bottom = vx.ParticleFire(), vx.ParticleFire()
+        bottom.UserObject = top
+        top.addChild(bottom)
+        self.add(top)
+        step()
+        top.removeFromParent()
+        step()
+        self.assertEqual(testhost.statistics()['engine_objects'], objects)
 
 
 class GeometryTest(SceneTestCase):
