@@ -26,9 +26,11 @@ RefPtr<UICursorTextField> UICursorTextField::create(Node* parent, bool oneLine, 
     return widget;
 }
 
+// The tree is asked first, so that a refused change leaves the widget as it was.
 void UICursorTextField::init_obj(Node* parent, bool oneLine, Size size, Vec2 position, const std::string& placeholder,
                                  int fontSize, int maxLength, Color3B color, bool password,
                                  const std::string& passwordStyle, TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (parent) parent->checkCanChangeBelow({this});
     initNodes();
     scheduleUpdate();
     ignoreContentAdaptWithSize(false);
@@ -52,28 +54,28 @@ void UICursorTextField::init_obj(Node* parent, bool oneLine, Size size, Vec2 pos
 }
 
 void UICursorTextField::initMember(const char* file, float height, ui::TextureResType sourceType) {
-    // An earlier cursor stays a child, and nothing would ever stop or hide it again.
-    showCursor(false);
-
     const auto cursor = makeRef<ui::ImageView>();
-    m_pCursor = cursor.get();
     cursor->loadTexture(file, sourceType);
     cursor->setAnchorPoint({0, 1});
     if (const float ownHeight = cursor->getContentSize().height; ownHeight > 0) cursor->setScaleY(height / ownHeight);
     cursor->setOpacity(0);
     addChild(cursor);
+    // An earlier cursor stays a child, and nothing would ever stop or hide it again.
+    showCursor(false);
+    m_pCursor = cursor.get();
     // One line leaves room for the cursor after it.
     forward(&Field::showText);
     m_pCursorAction = makeRef<RepeatForever>(makeRef<Blink>(kBlinkSeconds, 1));
 }
 
 void UICursorTextField::initNodes() {
+    const RefPtr<Field> field = Field::create("input words here", "Thonburi", 20);
+    checkCanChangeBelow({field.get()});
     didNotSelectSelf();
     removeChild(m_pTextField.get());
-    Field* field = Field::create("input words here", "Thonburi", 20);
-    m_pTextField = field;
     field->setWidget(this);
     addChild(field);
+    m_pTextField = field.get();
 }
 
 void UICursorTextField::setTextFieldAnchorPoint(const Vec2& anchor) {

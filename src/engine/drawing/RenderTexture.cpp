@@ -12,6 +12,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
 
 void RenderTexture::initWithSize(int width, int height) {
     const auto target = makeRef<RenderTarget>(width, height);
+    if (!sprite_) checkCanChangeBelow();
     end();
     target_ = target;
     if (!sprite_) {

@@ -106,6 +106,13 @@ void Node::checkCanHold(const Node& node) const {
     }
 }
 
+void Node::checkCanChangeBelow(std::initializer_list<const Node*> attached) const {
+    WalkLevel::checkRoomToStart();
+    for (const Node* node : attached) {
+        if (node) checkCanHold(*node);
+    }
+}
+
 void Node::setParent(Node* parent) {
     if (!parent || parent == getParent()) return;
     parent->checkCanHold(*this);

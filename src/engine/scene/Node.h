@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,9 @@ public:
 
     // The tree
 
+    // Throws what attaching these nodes below this one, or detaching any node from it, might. A node that changes its
+    // own state and then its children or parts calls this first, so that a refusal leaves it as it was.
+    void checkCanChangeBelow(std::initializer_list<const Node*> attached = {}) const;
     // Throws, and changes nothing, when the child is null, has a parent, is running, or is this node or above it, or
     // when the tree would get too deep, or when a handler runs too deep in a walk to start another.
     virtual void addChild(Node* child, int zOrder, int tag);

@@ -57,6 +57,7 @@ bool TransitionScene::canBeShown() const {
 }
 
 void TransitionScene::beginTransition(Scene* outgoing) {
+    checkCanChangeBelow();
     removeCards();
     elapsed_ = 0;
     cut_ = false;
@@ -97,6 +98,7 @@ void TransitionScene::onExit() {
 }
 
 void TransitionScene::removeCards() {
+    if (in_ || out_) checkCanChangeBelow();
     driven_.clear();
     removePart(std::exchange(in_, nullptr).get());
     removePart(std::exchange(out_, nullptr).get());

@@ -24,8 +24,9 @@ void Layout::copyFrom(const Layout& other) {
 }
 
 void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
-    background_.skin.load(name, type);
-    updateBackground();
+    Skin skin = background_.skin;
+    skin.load(name, type);
+    changeBackground(background_.skin, std::move(skin));
 }
 
 // Most panels only group their children, and pay for no background.
@@ -42,17 +43,21 @@ bool Layout::keepPartIf(bool needed, RefPtr<Part>& part, int zOrder) {
     return needed;
 }
 
+// The parts that come or go are checked before either changes.
 void Layout::updateBackground() {
     const Size size = getContentSize();
     const bool solid = background_.colorType == BackGroundColorType::Solid;
-    if (keepPartIf(solid || background_.colorType == BackGroundColorType::Gradient, fill_, -2)) {
+    const bool filled = solid || background_.colorType == BackGroundColorType::Gradient;
+    const bool pictured = static_cast<bool>(background_.skin.texture);
+    if (filled != static_cast<bool>(fill_) || pictured != static_cast<bool>(image_)) checkCanChangeBelow();
+    if (keepPartIf(filled, fill_, -2)) {
         fill_->setStartColor(solid ? background_.color : background_.gradient.first);
         fill_->setEndColor(background_.gradient.second);
         fill_->setVector(solid ? Vec2() : background_.vector);
         fill_->setOpacity(background_.opacity);
         fill_->setContentSize(size);
     }
-    if (keepPartIf(static_cast<bool>(background_.skin.texture), image_, -1)) {
+    if (keepPartIf(pictured, image_, -1)) {
         image_->show(background_.skin);
         image_->setScale9Enabled(background_.scale9);
         image_->cover(size);

@@ -84,10 +84,17 @@ private:
         Vec2 vector{0, -1};
     };
 
+    // A setting that the parts cannot follow, because the tree refuses them, is not kept.
     template <class T>
     void changeBackground(T& field, T value) {
+        const Background before = background_;
         field = value;
-        updateBackground();
+        try {
+            updateBackground();
+        } catch (...) {
+            background_ = before;
+            throw;
+        }
     }
     template <class Part>
     bool keepPartIf(bool needed, RefPtr<Part>& part, int zOrder);

@@ -1,7 +1,7 @@
 """How deep a walk over nodes goes: trees linked through stencils enter and draw without stopping what follows, and a
 handler too deep in a walk to start another is refused before anything changes."""
 from harness import SceneTestCase, pixel, step
-from vantor2d import Color4B, DelayTime, Director, Node, vx
+from vantor2d import Color4B, DelayTime, Director, Node, Size, Vec2, ui, vx
 
 
 def box():
@@ -73,3 +73,10 @@ class DepthTest(SceneTestCase):
 
         self.assertEqual(outcomes(lambda handler: linked(3, handler)), ['refused'] * 4)
         self.assertEqual(outcomes(lambda handler: chain(10, handler)), [True] * 4)
+
+    def test_a_text_field_that_its_parent_refuses_is_left_as_it_was(self):
+        field = self.add(ui.CursorTextField(None, 1, Size(300, 40), Vec2()))
+        field.setText('typed')
+        with self.assertRaises(ValueError):
+            field.__init__(self.add(Node()), 1, Size(300, 40), Vec2())
+        self.assertEqual((field.getStringValue(), len(field.Children)), ('typed', 1))
