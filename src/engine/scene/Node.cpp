@@ -337,10 +337,14 @@ void Node::onExit() {
     passDown(&Node::leave, false);
 }
 
-void Node::setUserObject(Ref* object) {
+void Node::checkCanKeep(const Ref* object) const {
     for (const Node* above = this; above; above = above->getParent()) {
         if (above == object) throw std::invalid_argument("a node cannot hold itself or a node above it");
     }
+}
+
+void Node::setUserObject(Ref* object) {
+    checkCanKeep(object);
     userObject_ = object;
 }
 

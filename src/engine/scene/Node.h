@@ -57,6 +57,8 @@ public:
     // The node keeps its user object alive until it is cleaned up. The node itself or one above it would keep itself
     // alive, and throws std::invalid_argument.
     void setUserObject(Ref* object);
+    // Throws std::invalid_argument when keeping the object would keep this node alive: it is this node or above it.
+    void checkCanKeep(const Ref* object) const;
 
     // The tree
 

@@ -14,7 +14,10 @@ public:
     void copyFrom(const ListView& other);
 
     // The list holds the model; a default item is a clone of it.
-    void setItemModel(Widget* model) { model_ = model; }
+    void setItemModel(Widget* model) {
+        checkCanKeep(model);
+        model_ = model;
+    }
     void pushBackDefaultItem() { insertDefaultItem(getItemCount()); }
     void insertDefaultItem(int index);
     void pushBackCustomItem(Widget* item) { insertCustomItem(item, getItemCount()); }

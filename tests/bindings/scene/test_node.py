@@ -5,7 +5,7 @@ import weakref
 import testhost
 
 from harness import SceneTestCase, step, wh, write_png, xy
-from vantor2d import Color3B, Color4B, Director, Layer, Node, Ref, RGBAProtocol, Scene, Size, Touch, Vec2, Vec3, vx
+from vantor2d import Color3B, Color4B, Director, Layer, Node, Ref, RGBAProtocol, Scene, Size, Touch, Vec2, Vec3, ui, vx
 from vantor2d.vx import LayerColor, SpriteBatchNode
 
 
@@ -138,6 +138,13 @@ class TreeTest(SceneTestCase):
             top.removeFromParent()
             step()
             self.assertEqual(testhost.statistics()['engine_objects'], objects, name)
+
+        lists = self.add(ui.ListView())
+        with self.assertRaises(ValueError):
+            lists.setItemModel(lists)
+        lists.removeFromParent()
+        step()
+        self.assertEqual(testhost.statistics()['engine_objects'], objects)
 
         # Set before the tree came to hold the holder, the object is let go when the holder is cleaned up.
         top, bottom = vx.ParticleFire(), vx.ParticleFire()
