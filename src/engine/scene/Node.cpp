@@ -348,14 +348,11 @@ void Node::setUserObject(Ref* object) {
     userObject_ = object;
 }
 
-// A user object may hold the node, through a tree that it was later added to: letting go of it here leaves no cycle
-// behind when a scene ends.
 void Node::cleanup() {
     const RefPtr<Node> self(this);
     stopAllActions();
     unscheduleAllCallbacks();
     passDown(&Node::cleanup, isRunning());
-    userObject_ = nullptr;
 }
 
 }  // namespace vantor2d

@@ -54,7 +54,7 @@ public:
     Ref* getUserData() const { return userData_.get(); }
     void setUserData(RefPtr<Ref> data) { userData_ = std::move(data); }
     Ref* getUserObject() const { return userObject_.get(); }
-    // The node keeps its user object alive until it is cleaned up. The node itself or one above it would keep itself
+    // The node keeps its user object alive for as long as it lives. The node itself or one above it would keep itself
     // alive, and throws std::invalid_argument.
     void setUserObject(Ref* object);
     // Throws std::invalid_argument when keeping the object would keep this node alive: it is this node or above it.

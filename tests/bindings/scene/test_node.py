@@ -146,16 +146,6 @@ class TreeTest(SceneTestCase):
         step()
         self.assertEqual(testhost.statistics()['engine_objects'], objects)
 
-        # Set before the tree came to hold the holder, the object is let go when the holder is cleaned up.
-        top, bottom = vx.ParticleFire(), vx.ParticleFire()
-        bottom.UserObject = top
-        top.addChild(bottom)
-        self.add(top)
-        step()
-        top.removeFromParent()
-        step()
-        self.assertEqual(testhost.statistics()['engine_objects'], objects)
-
 
 class GeometryTest(SceneTestCase):
     def test_where_a_point_ends_up(self):
