@@ -85,7 +85,7 @@ void CompositeAction::stop() {
 }
 
 void CompositeAction::prefetch() const {
-    if (!inner_.empty()) prefetchBytes(getInner(0), kActionBytes);
+    if (!inner_.empty()) prefetchBytes<kActionBytes>(getInner(0));
 }
 
 void CompositeAction::update(float fraction) {

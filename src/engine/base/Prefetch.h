@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vantor2d {
 
@@ -9,17 +10,19 @@ namespace vantor2d {
 // will read lets those waits overlap. Nothing is read: an address that no longer holds an object is harmless.
 constexpr size_t kCacheLine = 64;
 
-// Every line that the bytes lie on: an object seldom begins a line.
-inline void prefetchBytes(const void* address, size_t bytes) {
-    const auto start = reinterpret_cast<uintptr_t>(address);
-    for (uintptr_t line = start & ~(kCacheLine - 1); line < start + bytes; line += kCacheLine) {
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-    }
+template <size_t... kLine>
+inline void prefetchLines(const char* start, std::index_sequence<kLine...> /*lines*/) {
+    (__builtin_prefetch(start + kLine * kCacheLine), ...);
 }
 
-// From one address up to another, as from one member of an object past another.
-inline void prefetchSpan(const void* first, const void* end) {
-    prefetchBytes(first, static_cast<size_t>(static_cast<const char*>(end) - static_cast<const char*>(first)));
+// Every line that the bytes lie on. An object seldom begins a line, so one request goes to each 64 bytes from the
+// first and one to the last byte: a fixed few instructions, without a loop or a branch.
+template <size_t kBytes>
+inline void prefetchBytes(const void* address) {
+    static_assert(kBytes > 0);
+    const auto* start = static_cast<const char*>(address);
+    prefetchLines(start, std::make_index_sequence<(kBytes + kCacheLine - 1) / kCacheLine>());
+    if constexpr (kBytes % kCacheLine != 1) __builtin_prefetch(start + kBytes - 1);
 }
 
 }  // namespace vantor2d

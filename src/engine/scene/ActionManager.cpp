@@ -75,8 +75,8 @@ void ActionManager::compact() {
 void ActionManager::prefetchAhead(size_t slot) const {
     constexpr size_t kAhead = 8;
     if (slot + 2 * kAhead < runs_.size()) {
-        prefetchBytes(runs_[slot + 2 * kAhead].action.get(), Action::kActionBytes);
-        prefetchBytes(runs_[slot + 2 * kAhead].node, Node::kBytesReadByActions);
+        prefetchBytes<Action::kActionBytes>(runs_[slot + 2 * kAhead].action.get());
+        prefetchBytes<Node::kBytesReadByActions>(runs_[slot + 2 * kAhead].node);
     }
     if (slot + kAhead < runs_.size()) {
         if (const Action* action = runs_[slot + kAhead].action.get()) action->prefetch();

@@ -23,7 +23,7 @@ constexpr size_t kVisitAhead = 8;
 // Drawing may run a script, which may change the list.
 size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Renderer& renderer, const Mat4& transform) {
     for (; index < nodes.size() && nodes[index]->getLocalZOrder() < zLimit; ++index) {
-        if (index + 2 * kVisitAhead < nodes.size()) prefetchBytes(nodes[index + 2 * kVisitAhead].get(), kCacheLine);
+        if (index + 2 * kVisitAhead < nodes.size()) prefetchBytes<kCacheLine>(nodes[index + 2 * kVisitAhead].get());
         if (index + kVisitAhead < nodes.size()) nodes[index + kVisitAhead]->prefetchForVisit();
         const RefPtr<Node> node = nodes[index].get();
         node->visit(renderer, transform);
@@ -65,7 +65,13 @@ void passBy(uint32_t& loggedFrame, const char* line) {
 }  // namespace
 
 Node::Node()
-    : scheduler_(Director::getInstance().getScheduler()), actionManager_(Director::getInstance().getActionManager()) {}
+    : scheduler_(Director::getInstance().getScheduler()), actionManager_(Director::getInstance().getActionManager()) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Node, parts_) + sizeof parts_ <= kBytesReadByVisit);
+    static_assert(offsetof(Node, rotationSkew_) + sizeof rotationSkew_ <= kBytesReadByActions);
+#pragma GCC diagnostic pop
+}
 
 Node::~Node() {
     stopAllActions();

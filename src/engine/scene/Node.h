@@ -192,7 +192,9 @@ public:
     void visit();
     void draw();
     // Asks for the memory that visiting this node will read, a few steps ahead of a walk. It changes nothing.
-    virtual void prefetchForVisit() const { prefetchSpan(this, &parts_ + 1); }
+    virtual void prefetchForVisit() const { prefetchBytes<kBytesReadByVisit>(this); }
+    // What a visit reads of a node lies in this many bytes from its start, up to its list of parts.
+    static constexpr size_t kBytesReadByVisit = 256;
     // What most running actions read of a node lies in this many bytes from its start: its count and liveness record,
     // the pause flag and the rotation.
     static constexpr size_t kBytesReadByActions = 44;

@@ -30,6 +30,10 @@ void main() {
 }  // namespace
 
 Sprite::Sprite() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Sprite, quad_) == offsetof(Sprite, material_) + sizeof material_);
+#pragma GCC diagnostic pop
     Node::setAnchorPoint({0.5f, 0.5f});
     Sprite::updateColor();
 }

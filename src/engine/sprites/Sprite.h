@@ -77,7 +77,7 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
     void prefetchForVisit() const override {
         Node::prefetchForVisit();
-        prefetchSpan(&material_, &quad_ + 1);
+        prefetchBytes<sizeof material_ + sizeof quad_>(&material_);
     }
 
     // Where a batch node has put the sprite. The batch keeps its own record, so wrong values here harm nothing.
