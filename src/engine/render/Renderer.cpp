@@ -86,9 +86,12 @@ void Renderer::drawQuadIfInView(const Material& material, const V3F_C4B_T2F_Quad
     const Lanes tr = matrix * quad.tr.vertices;
     const Lanes br = matrix * quad.br.vertices;
     if (mayCull(modelView)) {
-        const Vec2 low{std::min({tl[0], bl[0], tr[0], br[0]}), std::min({tl[1], bl[1], tr[1], br[1]})};
-        const Vec2 high{std::max({tl[0], bl[0], tr[0], br[0]}), std::max({tl[1], bl[1], tr[1], br[1]})};
-        if (!state_.visibleRect->intersectsRect({low, {high.x - low.x, high.y - low.y}})) return;
+        // Lane by lane, the first of the lowest and of the highest, as std::min and std::max choose.
+        const auto lower = [](Lanes first, Lanes second) { return second < first ? second : first; };
+        const auto higher = [](Lanes first, Lanes second) { return first < second ? second : first; };
+        const Lanes low = lower(lower(lower(tl, bl), tr), br);
+        const Lanes high = higher(higher(higher(tl, bl), tr), br);
+        if (!state_.visibleRect->intersectsRect({{low[0], low[1]}, {high[0] - low[0], high[1] - low[1]}})) return;
     }
     V3F_C4B_T2F* to = appendVertices(material, 4);
     placeVertex(to[0], tl, quad.tl);

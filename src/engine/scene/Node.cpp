@@ -265,9 +265,11 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
     const WalkLevel level;
     const ScopedFlag visiting(visiting_);
     renderer.countVisit();
-    // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform.
-    const LaneMatrix parent(parentTransform);
+    // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform. Such
+    // a parent hands its children kIdentity itself, which spares each of them the test.
     const Mat4& own = getNodeToParentTransform();
+    if (&parentTransform == &kIdentity) return visitContent(renderer, Mat4(own));
+    const LaneMatrix parent(parentTransform);
     visitContent(renderer, parent.isIdentity() ? Mat4(own) : parent * own);
 }
 
@@ -278,11 +280,13 @@ void Node::visitContent(Renderer& renderer, const Mat4& transform) {
 
 void Node::visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform) {
     sortAllChildren();
-    const size_t part = visitBelow(0, parts_, 0, renderer, transform);
-    const size_t child = visitBelow(0, children, 0, renderer, transform);
+    // Children see the same product either way; a zero's sign is all that can differ, and no product shows it.
+    const Mat4& below = LaneMatrix(transform).isIdentity() ? kIdentity : transform;
+    const size_t part = visitBelow(0, parts_, 0, renderer, below);
+    const size_t child = visitBelow(0, children, 0, renderer, below);
     drawIfSeen(renderer, transform);
-    visitBelow(INT64_MAX, parts_, part, renderer, transform);
-    visitBelow(INT64_MAX, children, child, renderer, transform);
+    visitBelow(INT64_MAX, parts_, part, renderer, below);
+    visitBelow(INT64_MAX, children, child, renderer, below);
 }
 
 void Node::visit() {

@@ -145,7 +145,10 @@ public:
 
     // Applied to the node's content before its own transform. Null takes it away.
     void setAdditionalTransform(const Mat4* transform);
-    const Mat4& getNodeToParentTransform() const;
+    const Mat4& getNodeToParentTransform() const {
+        if (transformDirty_) computeTransform();
+        return transform_;
+    }
     Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;

@@ -43,11 +43,6 @@ void Node::setAdditionalTransform(const Mat4* transform) {
     transformDirty_ = true;
 }
 
-const Mat4& Node::getNodeToParentTransform() const {
-    if (transformDirty_) computeTransform();
-    return transform_;
-}
-
 // About its anchor point, the content is skewed, scaled, turned about x, y and z, and then moved to the position.
 // Every node that moves pays for this each frame, so the common arithmetic runs in vector registers.
 void Node::computeTransform() const {
