@@ -16,8 +16,9 @@ namespace {
 uint64_t lastArrival = 0;
 
 // How many nodes ahead of the one being visited the walk asks for the memory of the next ones: first for their start,
-// then, once that has come, through their own prefetch, for what visiting them reads.
-constexpr size_t kVisitAhead = 8;
+// then, once that has come, through their own prefetch, for what visiting them reads. Where the nodes lie apart in the
+// heap, eight ahead measured slower than four once those prefetches had become a few instructions.
+constexpr size_t kVisitAhead = 4;
 
 // Visits a list from `index` on, for as long as the z orders are below the limit. Returns where it stopped.
 // Drawing may run a script, which may change the list.
