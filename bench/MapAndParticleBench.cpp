@@ -2,14 +2,13 @@
 
 #include <filesystem>
 
-#include "desktop/OffscreenSurface.h"
-#include "engine/base/Shutdown.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "support/Measure.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -35,35 +34,25 @@ RefPtr<Node> makeMap(int side, const std::filesystem::path& picture) {
 }  // namespace
 
 int main() {
-    kestar::OffscreenSurface surface(kWidth, kHeight);
-    Director& director = Director::getInstance();
-    const auto view = makeRef<GLView>("bench");
-    view->setFrameSize(kWidth, kHeight);
-    director.setOpenGLView(view.get());
-    {
-        const auto scene = makeInitialized<Scene>();
-        director.runWithScene(scene.get());
-        const auto framesOf = [&](const RefPtr<Node>& node) -> Work {
+    Stage stage(kWidth, kHeight);
+    const auto framesOf = [&](const RefPtr<Node>& node) -> Work {
+        node->setVisible(false);
+        stage.scene().addChild(node);
+        return [&, node] {
+            node->setVisible(true);
+            stage.frame();
             node->setVisible(false);
-            scene->addChild(node);
-            return [&, node] {
-                node->setVisible(true);
-                director.mainLoop(1.0f / 60);
-                surface.finish();
-                node->setVisible(false);
-            };
         };
+    };
 
-        const auto picture = std::filesystem::temp_directory_path() / "kestar-bench-tile.png";
-        makeRef<Image>(Bitmap::allocate(32, 32, true))->saveToFile(picture);
-        compare("a frame of a 1000 x 1000 map, not rasterised", framesOf(makeMap(1000, picture)), "a 50 x 50 map",
-                framesOf(makeMap(50, picture)), 1.5);
-        std::filesystem::remove(picture);
+    const auto picture = std::filesystem::temp_directory_path() / "kestar-bench-tile.png";
+    makeRef<Image>(Bitmap::allocate(32, 32, true))->saveToFile(picture);
+    compare("a frame of a 1000 x 1000 map, not rasterised", framesOf(makeMap(1000, picture)), "a 50 x 50 map",
+            framesOf(makeMap(50, picture)), 1.5);
+    std::filesystem::remove(picture);
 
-        const Work particles = framesOf(createParticlePreset(ParticlePreset::Fireworks, 0));
-        for (int frame = 0; frame < 300; ++frame) particles();
-        reportCount("allocations in a steady frame of particles", countAllocations(particles), 0);
-        reportCount("  draw calls", Renderer::getInstance().getStatistics().drawCalls, 1);
-    }
-    runShutdownSteps();
+    const Work particles = framesOf(createParticlePreset(ParticlePreset::Fireworks, 0));
+    for (int frame = 0; frame < 300; ++frame) particles();
+    reportCount("allocations in a steady frame of particles", countAllocations(particles), 0);
+    reportCount("  draw calls", Renderer::getInstance().getStatistics().drawCalls, 1);
 }

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/OffscreenSurface.h"
-#include "engine/base/Shutdown.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "support/Measure.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -42,47 +41,36 @@ RefPtr<ui::ScrollView> makeScrollView(int rows) {
 
 // What a script sees of the figures is timed by bench_text.py and bench_scroll.py; this counts what they cannot.
 int main() {
-    kestar::OffscreenSurface surface(kWidth, kHeight);
-    Director& director = Director::getInstance();
-    const auto view = makeRef<GLView>("bench");
-    view->setFrameSize(kWidth, kHeight);
-    director.setOpenGLView(view.get());
-    {
-        const auto scene = makeInitialized<Scene>();
-        director.runWithScene(scene.get());
-        const auto frame = [&] {
-            director.mainLoop(1.0f / 60);
-            surface.finish();
-        };
+    Stage stage(kWidth, kHeight);
+    Scene& scene = stage.scene();
+    const auto frame = [&] { stage.frame(); };
 
-        std::vector<RefPtr<ui::Text>> labels;
-        for (int number = 0; number < 1000; ++number) {
-            labels.push_back(makeRef<ui::Text>());
-            labels.back()->setPosition({40.0f + number * 37 % 1060, 20.0f + number * 13 % 600});
-            scene->addChild(labels.back());
-        }
-        int count = 1000;
-        const Work changing = [&] {
-            const std::string text = std::to_string(++count);
-            for (const auto& label : labels) label->setString(text);
-            frame();
-        };
-        // Until every pair of digits has been kerned once, and so remembered.
-        for (int warm = 0; warm < 150; ++warm) changing();
-        reportCount("allocations in a steady frame of 1,000 labels whose text changes", countAllocations(changing), 0);
-        for (const auto& label : labels) label->removeFromParent();
-
-        const auto scrolling = makeScrollView(1000);
-        scene->addChild(scrolling);
-        // Until every row has been drawn once.
-        for (int percent = 0; percent <= 100; ++percent) {
-            scrolling->jumpToPercent({.y = static_cast<float>(percent)});
-            frame();
-        }
-        scrolling->scrollToPercent({.y = 0}, 10, false);
-        for (int warm = 0; warm < 10; ++warm) frame();
-        const Work scrolled = frame;
-        reportCount("allocations in a steady frame of a scroll view of 1,000 rows", countAllocations(scrolled), 0);
+    std::vector<RefPtr<ui::Text>> labels;
+    for (int number = 0; number < 1000; ++number) {
+        labels.push_back(makeRef<ui::Text>());
+        labels.back()->setPosition({40.0f + number * 37 % 1060, 20.0f + number * 13 % 600});
+        scene.addChild(labels.back());
     }
-    runShutdownSteps();
+    int count = 1000;
+    const Work changing = [&] {
+        const std::string text = std::to_string(++count);
+        for (const auto& label : labels) label->setString(text);
+        frame();
+    };
+    // Until every pair of digits has been kerned once, and so remembered.
+    for (int warm = 0; warm < 150; ++warm) changing();
+    reportCount("allocations in a steady frame of 1,000 labels whose text changes", countAllocations(changing), 0);
+    for (const auto& label : labels) label->removeFromParent();
+
+    const auto scrolling = makeScrollView(1000);
+    scene.addChild(scrolling);
+    // Until every row has been drawn once.
+    for (int percent = 0; percent <= 100; ++percent) {
+        scrolling->jumpToPercent({.y = static_cast<float>(percent)});
+        frame();
+    }
+    scrolling->scrollToPercent({.y = 0}, 10, false);
+    for (int warm = 0; warm < 10; ++warm) frame();
+    const Work scrolled = frame;
+    reportCount("allocations in a steady frame of a scroll view of 1,000 rows", countAllocations(scrolled), 0);
 }
