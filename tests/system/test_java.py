@@ -88,6 +88,20 @@ INPUT_GAME = """
         Director.replaceScene(stage)
 """
 
+# The end of a game that runs one of its STEPS each frame, on a scene of its own.
+STEPPING = r"""
+    def run_step(seconds):
+        step = STEPS.pop(0)
+        if step:
+            step()
+
+    def __GameMain__():
+        global stage
+        stage = Scene()
+        Director.replaceScene(stage)
+        Director.getScheduler().schedule(run_step, "steps", 0)
+"""
+
 VIEWS_GAME = r"""
     from vantor2d import Director, Node, Scene, Size, Vec2, ui, vx
 
@@ -185,18 +199,7 @@ VIEWS_GAME = r"""
              lambda: setattr(holder, "Visible", False), lambda: setattr(holder, "Visible", True),
              lambda: setattr(video, "Visible", False), lambda: setattr(video, "Visible", True), snapshot, change_parent,
              lambda: Director.replaceScene(Scene()), None, None, Director.end]
-
-    def run_step(seconds):
-        step = STEPS.pop(0)
-        if step:
-            step()
-
-    def __GameMain__():
-        global stage
-        stage = Scene()
-        Director.replaceScene(stage)
-        Director.getScheduler().schedule(run_step, "steps", 0)
-"""
+""" + STEPPING
 
 EVERY_REPORT_GAME = r"""
     from vantor2d import Color4B, Director, Scene, Size, Vec2, ui
@@ -350,18 +353,7 @@ REPLACED_GAME = r"""
     STEPS = ([set_up] + replacing(lambda: video.setFileName("short.mp4"), lambda: video.setFileName("missing.mp4")) +
              replacing(lambda: video.setURL("http://v.test/long"), lambda: video.setURL("http://v.test/refused")) +
              [refuse, None, None, None, Director.end])
-
-    def run_step(seconds):
-        step = STEPS.pop(0)
-        if step:
-            step()
-
-    def __GameMain__():
-        global stage
-        stage = Scene()
-        Director.replaceScene(stage)
-        Director.getScheduler().schedule(run_step, "steps", 0)
-"""
+""" + STEPPING
 
 # Every method of the test activity that the library calls. QuestionFeedback is missing from it on purpose.
 JAVA_METHODS = {
