@@ -147,6 +147,10 @@ bool passesThroughLink(const std::string& folder, const std::string& path) {
     return false;
 }
 
+bool liesInside(const std::string& folder, const std::string& path) {
+    return UpdateStore::isSafePath(path) && !passesThroughLink(folder, path);
+}
+
 Paths readLedger(const std::string& folder) {
     Paths paths = readRecord<Paths>(folder + kLedger).value_or(Paths{});
     std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
@@ -209,9 +213,7 @@ std::string checkJournal(const std::string& folder, const Journal& journal, cons
     }
     const Paths kept = listFiles(next, nextUnpacked);
     for (const std::string& path : journal.removals) {
-        if (!UpdateStore::isSafePath(path) || passesThroughLink(folder, path)) {
-            return "the removal " + quoted(path) + " leads out of the folder";
-        }
+        if (!liesInside(folder, path)) return "the removal " + quoted(path) + " leads out of the folder";
         if (kept.contains(path) || targets.contains(path)) return "it removes " + quoted(path) + " of the new version";
         // One that cannot be looked at cannot be removed either, and is as good as missing.
         const fs::file_type type = typeAt(folder + path);

@@ -41,6 +41,10 @@ bool isPassing(const std::error_code& error);
 
 bool passesThroughLink(const std::string& folder, const std::string& path);
 
+// Whether a path that a record names lies inside the folder, as a file that updates may write or remove: a safe path
+// that leads through no link.
+bool liesInside(const std::string& folder, const std::string& path);
+
 // Empty when the file is missing or damaged. An entry that fails the path check is left out: a path in the ledger, or
 // an archive with any such member, whose files are then as unknown as if the record were lost.
 Paths readLedger(const std::string& folder);

@@ -35,7 +35,7 @@ void syncToDisk(const fs::path& path) {
 }
 
 void removeFile(const std::string& folder, const std::string& path) {
-    if (UpdateStore::isSafePath(path) && !passesThroughLink(folder, path)) unlink((folder + path).c_str());
+    if (liesInside(folder, path)) unlink((folder + path).c_str());
 }
 
 // All that updates may have put in the writable folder, as far as the records still tell: those of the installed
@@ -146,8 +146,7 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
     before.merge(readLedger(folder_));
     before.merge(listFiles(readNextManifest(folder_), readNextUnpacked(folder_)));
     // Such a path, in a damaged record, is nothing to remove.
-    std::erase_if(before,
-                  [&](const std::string& path) { return !isSafePath(path) || passesThroughLink(folder_, path); });
+    std::erase_if(before, [&](const std::string& path) { return !liesInside(folder_, path); });
     std::erase_if(unpacked, [&](const auto& archive) {
         return !remote.files.contains(archive.first) || changes.contains(archive.first);
     });
