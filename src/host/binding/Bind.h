@@ -57,8 +57,8 @@ void addMethod(ClassMembers& members, const char* name, Options options) {
     members.__methods__.push_back(methodEntry<Self, kStatic, Member>(name, kStatic ? METH_STATIC : 0, options));
     if (members.facts) {
         using enum MemberFacts::Kind;
-        members.facts->members.push_back(
-            callFacts<Self, kStatic, Member>(name, kStatic ? StaticMethod : Method, kOptions<Options>));
+        describeCall(*members.facts, name, kStatic ? StaticMethod : Method, kOptions<Options>,
+                     kCallTypes<Self, kStatic, Member>);
     }
 }
 
@@ -68,17 +68,17 @@ void addPropertyFacts(ClassMembers& members, const char* name) {
     if (!members.facts) return;
     // Asked of the types: under the sanitizers a function's address is no constant to compare.
     constexpr bool kReadable = !std::is_null_pointer_v<decltype(Getter)>;
-    MemberFacts facts{.name = name, .kind = MemberFacts::Kind::Property};
-    facts.readable = kReadable;
-    facts.writable = !std::is_null_pointer_v<decltype(Setter)>;
-    if constexpr (kReadable) {
-        facts.result = typeText<ResultOf<Getter>>();
-    } else {
-        facts.result = [&]<class P>(TypeList<P>) {
-            return typeText<P>();
-        }(typename Signature<Self, false, Setter>::Parameters{});
-    }
-    members.facts->members.push_back(std::move(facts));
+    constexpr bool kWritable = !std::is_null_pointer_v<decltype(Setter)>;
+    constexpr TypeTextOf kType = [] {
+        if constexpr (kReadable) {
+            return &typeText<ResultOf<Getter>>;
+        } else {
+            return []<class P>(TypeList<P>) {
+                return &typeText<P>;
+            }(typename Signature<Self, false, Setter>::Parameters{});
+        }
+    }();
+    describeProperty(*members.facts, name, kReadable, kWritable, kType);
 }
 
 template <class Self, auto Member, class Options>
@@ -140,8 +140,8 @@ void addMembers(ClassMembers& members) {
         members.__init__ = initEntry<Self, Self::__init__>(options);
         if (members.facts) {
             members.facts->hasInit = true;
-            members.facts->members.push_back(
-                callFacts<Self, false, Self::__init__>("__init__", MemberFacts::Kind::Constructor, options()));
+            describeCall(*members.facts, "__init__", MemberFacts::Kind::Constructor, options(),
+                         kCallTypes<Self, false, Self::__init__>);
         }
     } else {
         members.__init__ = [](PyObject*, PyObject*, PyObject*) { return 0; };

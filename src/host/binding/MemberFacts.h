@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,26 +123,38 @@ requires std::is_object_v<F> F resultOf(F C::*);
 template <auto Member>
 using ResultOf = decltype(resultOf(Member));
 
+// A type's text is made only when the reference asks for it: a table entry keeps no more than its address.
+using TypeTextOf = std::string (*)();
+
+// A call's types as constants, so that describing a member takes no code of its own.
+struct CallTypes {
+    const TypeTextOf* parameters;
+    size_t count;
+    size_t required;      // how many of them must be given
+    bool readsArguments;  // a member that takes Arguments, whose format says what they are
+    TypeTextOf result;
+};
+
 template <class... Ps>
-void describeParameters(MemberFacts& facts, const MemberOptions& options, TypeList<Ps...>) {
+inline constexpr std::array<TypeTextOf, sizeof...(Ps)> kTypeTexts{&typeText<Ps>...};
+
+template <class R, class... Ps>
+constexpr CallTypes callTypes(TypeList<Ps...>) {
     if constexpr (std::is_same_v<TypeList<Ps...>, TypeList<Arguments>>) {
-        facts.form = options.form ? options.form : "";
+        return {nullptr, 0, 0, true, &typeText<R>};
     } else {
-        facts.parameters = {typeText<Ps>()...};
-        facts.required = (size_t{!kIsOptional<Ps>} + ... + 0);
-    }
-    for (const char* keyword : options.keywords) {
-        if (keyword) facts.keywords.emplace_back(keyword);
+        return {kTypeTexts<Ps...>.data(), sizeof...(Ps), (size_t{!kIsOptional<Ps>} + ... + 0), false, &typeText<R>};
     }
 }
 
 template <class Self, bool kStatic, auto Member>
-MemberFacts callFacts(const char* name, MemberFacts::Kind kind, const MemberOptions& options) {
-    MemberFacts facts{.name = name, .kind = kind};
-    describeParameters(facts, options, typename Signature<Self, kStatic, Member>::Parameters{});
-    facts.result = typeText<ResultOf<Member>>();
-    return facts;
-}
+inline constexpr CallTypes kCallTypes =
+    callTypes<ResultOf<Member>>(typename Signature<Self, kStatic, Member>::Parameters{});
+
+// Adds a member's facts to its class's.
+void describeCall(ClassFacts& facts, const char* name, MemberFacts::Kind kind, const MemberOptions& options,
+                  const CallTypes& types);
+void describeProperty(ClassFacts& facts, const char* name, bool readable, bool writable, TypeTextOf type);
 
 }  // namespace detail
 }  // namespace vantor2dpython

@@ -62,6 +62,29 @@ std::string demangled(const std::type_info& type) {
     return status == 0 ? name.get() : type.name();
 }
 
+void describeCall(ClassFacts& facts, const char* name, MemberFacts::Kind kind, const MemberOptions& options,
+                  const CallTypes& types) {
+    MemberFacts& member = facts.members.emplace_back(MemberFacts{.name = name, .kind = kind});
+    if (types.readsArguments) {
+        member.form = options.form ? options.form : "";
+    } else {
+        for (size_t index = 0; index < types.count; ++index) member.parameters.push_back(types.parameters[index]());
+        member.required = types.required;
+    }
+    for (const char* keyword : options.keywords) {
+        if (keyword) member.keywords.emplace_back(keyword);
+    }
+    member.result = types.result();
+}
+
+void describeProperty(ClassFacts& facts, const char* name, bool readable, bool writable, TypeTextOf type) {
+    facts.members.push_back({.name = name,
+                             .kind = MemberFacts::Kind::Property,
+                             .result = type(),
+                             .readable = readable,
+                             .writable = writable});
+}
+
 }  // namespace detail
 }  // namespace vantor2dpython
 
