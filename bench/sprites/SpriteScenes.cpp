@@ -8,6 +8,7 @@
 #include "engine/actions/Composites.h"
 #include "engine/actions/Moves.h"
 #include "engine/actions/Tweens.h"
+#include "engine/base/ObjectHeap.h"
 #include "engine/sprites/Sprite.h"
 
 using namespace vantor2d;
@@ -83,7 +84,7 @@ uint64_t hashRotations(const Scene& scene) {
 
 size_t getHeapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + objectHeap::getFigures().bytesInUse;
 }
 
 }  // namespace kestar::bench

@@ -85,10 +85,8 @@ void reportCount(const std::string& title, size_t count, size_t atMost) {
                 title.c_str(), count, atMost);
 }
 
-size_t countAllocations(const Work& work) {
-    const size_t before = allocations;
-    work();
-    return allocations - before;
+size_t getHeapAllocations() {
+    return allocations;
 }
 
 }  // namespace kestar::bench

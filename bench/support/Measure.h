@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/ObjectHeap.h"
+
 // Timing and reporting for native benchmarks. scripts/bench reads what these print.
 namespace kestar::bench {
 
@@ -24,7 +26,15 @@ void reportTimes(const std::string& title, double seconds, const std::string& re
 
 void reportCount(const std::string& title, size_t count, size_t atMost);
 
-// How often the work calls operator new on this thread.
-size_t countAllocations(const Work& work);
+// How often operator new has been called on this thread.
+size_t getHeapAllocations();
+
+// How often the work takes memory: from operator new on this thread, or from the engine's heap for its objects.
+inline size_t countAllocations(const Work& work) {
+    const auto count = [] { return getHeapAllocations() + vantor2d::objectHeap::getFigures().allocations; };
+    const size_t before = count();
+    work();
+    return count() - before;
+}
 
 }  // namespace kestar::bench

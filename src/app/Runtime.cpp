@@ -8,6 +8,7 @@
 #include "app/Guarded.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/base/Log.h"
+#include "engine/base/ObjectHeap.h"
 #include "engine/base/Shutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -201,7 +202,12 @@ bool saveScreenshot(const std::string& path) noexcept {
 
 Statistics statistics() noexcept {
     const Renderer::Statistics drawn = Renderer::getInstance().getStatistics();
-    return {Ref::getLiveCount(), Renderer::getLiveGLObjectCount(), drawn.drawCalls, drawn.vertices, drawn.visits};
+    return {.engineObjects = Ref::getLiveCount(),
+            .glObjects = Renderer::getLiveGLObjectCount(),
+            .drawCalls = drawn.drawCalls,
+            .vertices = drawn.vertices,
+            .visits = drawn.visits,
+            .objectHeapBytes = objectHeap::getFigures().bytesInUse};
 }
 
 void shutdown() noexcept {

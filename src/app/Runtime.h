@@ -43,6 +43,8 @@ struct Statistics {
     size_t vertices = 0;
     // Each time a node was drawn, as a child, a stencil or any other way.
     size_t visits = 0;
+    // What the engine objects take in the heap that they have to themselves.
+    size_t objectHeapBytes = 0;
 };
 
 // What the host's context should have. It may be asked before there is one.

@@ -124,11 +124,12 @@ PyObject* statistics(PyObject*, PyObject*) {
                          "draw_calls", counts.drawCalls, "vertices", counts.vertices, "visits", counts.visits);
 }
 
-// A sanitizer brings its own allocator, of which the C library knows nothing.
+// A sanitizer brings its own allocator, of which the C library knows nothing. Without one, engine objects live in a
+// heap of their own.
 PyObject* heapBytes(PyObject*, PyObject*) {
     const auto ask = reinterpret_cast<size_t (*)()>(dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes"));
     const auto heap = mallinfo2();
-    return PyInt_FromSize_t(ask ? ask() : heap.uordblks + heap.hblkhd);
+    return PyInt_FromSize_t(ask ? ask() : heap.uordblks + heap.hblkhd + kestar::statistics().objectHeapBytes);
 }
 
 template <auto Function>

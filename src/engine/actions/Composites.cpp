@@ -142,19 +142,21 @@ void RepeatForever::begin() {
     startInner(0);
 }
 
-void RepeatForever::step(float delta) {
-    // Most frames only go on with a pass of a quiet action. Nothing in it can stop, change or step an action or use
-    // the budget, so the seek may leave out what guards against that, and what it does is the same to the bit.
+// Most frames only go on with a pass of a quiet action. Nothing in it can stop, change or step an action or use the
+// budget, so the seek may leave out what guards against that, and what it does is the same to the bit.
+bool RepeatForever::stepQuietly(float delta) {
     FiniteTimeAction* inner = getInner(0);
-    if (inner->isQuiet() && Descent::isIdle() && isInnerStarted(0) && getTarget()) {
-        const double length = inner->getLength();
-        const double time = addTime(timeInPass_, delta);
-        if (length > 0 && time * kSlack < length) {
-            timeInPass_ = time;
-            inner->seek(static_cast<float>(time / length));
-            return;
-        }
-    }
+    if (!inner->isQuiet() || !Descent::isIdle() || !isInnerStarted(0) || !getTarget()) return false;
+    const double length = inner->getLength();
+    const double time = addTime(timeInPass_, delta);
+    if (length == 0 || time * kSlack >= length) return false;
+    timeInPass_ = time;
+    inner->seek(static_cast<float>(time / length));
+    return true;
+}
+
+void RepeatForever::step(float delta) {
+    if (stepQuietly(delta)) return;
     const Descent descent;
     if (!getTarget() || !descent.isAllowed()) return;
     const double length = getInner(0)->getLength();

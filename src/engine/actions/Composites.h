@@ -59,6 +59,7 @@ public:
 
     void setInnerAction(ActionInterval* action);
     void step(float delta) override;
+    bool stepQuietly(float delta) override;
     bool isDone() const override { return false; }
 
 private:

@@ -14,6 +14,16 @@ void FiniteTimeAction::step(float delta) {
     update(done_ ? 1 : static_cast<float>(elapsed_ / getLength()));
 }
 
+bool FiniteTimeAction::stepQuietly(float delta) {
+    if (!quiet_) return false;
+    const double elapsed = addTime(elapsed_, delta);
+    if (elapsed * kSlack >= getLength()) return false;
+    elapsed_ = elapsed;
+    done_ = false;
+    update(static_cast<float>(elapsed / getLength()));
+    return true;
+}
+
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     fired_ = false;

@@ -16,6 +16,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void step(float delta) override;
+    bool stepQuietly(float delta) override;
     bool isDone() const override { return done_; }
 
     // Exactly 1 is the end. An ease may pass fractions outside 0 to 1 on its way there.

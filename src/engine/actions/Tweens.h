@@ -96,7 +96,8 @@ public:
         ActionInterval::startWithTarget(target);
         if (target) from_ = Property::get(*target);
     }
-    // Final, as it is what makes a tween quiet.
+    // Final, as it is what makes a tween quiet, and a quiet step is this step short of its end.
+    void step(float delta) final { ActionInterval::step(delta); }
     void update(float fraction) final {
         if (Node* target = getTarget()) Property::set(*target, Property::blend(from_, to_, fraction));
     }

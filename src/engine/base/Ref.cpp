@@ -54,7 +54,7 @@ void Ref::autorelease() {
 void Ref::dropLifeline(Lifeline* lifeline) noexcept {
     lifeline = std::launder(lifeline);
     if (!lifeline || --lifeline->holders > 0 || lifeline->state <= Lifeline::kDying) return;
-    ::operator delete(reinterpret_cast<char*>(lifeline) - lifeline->state);
+    objectHeap::release(reinterpret_cast<char*>(lifeline) - lifeline->state);
 }
 
 // The destructors may make and drop weak pointers to the object, so the count is taken in the last of them.
@@ -67,7 +67,7 @@ void Ref::dispose() noexcept {
     this->~Ref();
     state.disposal = outer;
     if (disposal.holders == 0) {
-        ::operator delete(storage);
+        objectHeap::release(storage);
     } else {
         new (record) Lifeline{disposal.holders, static_cast<uint32_t>(record - storage)};
     }

@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/base/ObjectHeap.h"
+
 namespace vantor2d {
 
 class Ref;
@@ -26,12 +28,21 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    // The storage of an object may outlive it, holding its liveness record, and is given back as it was taken.
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void* operator new(size_t size, const std::nothrow_t& nothrow) noexcept {
-        return ::operator new(size, nothrow);
+    // Objects live in the object heap. The storage of one may outlive it, holding its liveness record.
+    static void* operator new(size_t size) { return objectHeap::allocate(size); }
+    static void* operator new(size_t size, const std::nothrow_t& /*nothrow*/) noexcept {
+        try {
+            return objectHeap::allocate(size);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
     }
     static void* operator new(size_t size, std::align_val_t alignment) = delete;
+    // Only for a constructor that throws: objects die through their last release.
+    static void operator delete(void* storage) noexcept { objectHeap::release(storage); }
+    static void operator delete(void* storage, const std::nothrow_t& /*nothrow*/) noexcept {
+        objectHeap::release(storage);
+    }
 
     void retain() { ++referenceCount_; }
     void release() {

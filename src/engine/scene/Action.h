@@ -21,6 +21,9 @@ public:
     virtual void stop() { target_ = nullptr; }
 
     virtual void step(float /*delta*/) {}
+    // Takes the step if nothing in it can call a script or change an action, and the action does not end in it, and
+    // answers whether it did. Through such a step nothing can take the action or its node away.
+    virtual bool stepQuietly(float /*delta*/) { return false; }
     // Asks for the memory that the next step will read besides the action's first lines and its node's first line,
     // which the manager's walk has asked for already, a few steps ahead. It changes nothing.
     virtual void prefetch() const {}

@@ -90,8 +90,10 @@ void ActionManager::update(float delta) {
 
     for (size_t slot = 0, count = runs_.size(); slot < count; ++slot) {
         prefetchAhead(slot);
-        const RefPtr<Action> action = runs_[slot].action;
-        if (!action || runs_[slot].node->isPaused()) continue;
+        Action* running = runs_[slot].action.get();
+        // Nothing can take the action or its node away in a quiet step, which most are.
+        if (!running || runs_[slot].node->isPaused() || running->stepQuietly(delta)) continue;
+        const RefPtr<Action> action = running;
         const RefPtr<Node> node(runs_[slot].node);
         const bool stepped = runGuarded([&] { action->step(delta); });
         if (!stepped || action->isDone()) end(slot);

@@ -1,5 +1,6 @@
 #include <glm/matrix.hpp>
 
+#include "engine/base/Angles.h"
 #include "engine/base/Lanes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
@@ -9,8 +10,7 @@ namespace {
 
 // Turns two axes within the plane they span, the first towards the second.
 void turn(Lanes& first, Lanes& second, float degrees) {
-    const float cosine = std::cos(toRadians(degrees));
-    const float sine = std::sin(toRadians(degrees));
+    const auto [sine, cosine] = sineCosine(degrees);
     const Lanes turned = first * cosine + second * sine;
     second = second * cosine - first * sine;
     first = turned;
@@ -48,14 +48,13 @@ void Node::setAdditionalTransform(const Mat4* transform) {
 void Node::computeTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
 
-    const float angle = toRadians(rotationSkew_.y);
-    const float cosine = std::cos(angle);
-    const float sine = std::sin(angle);
+    const auto [sine, cosine] = sineCosine(rotationSkew_.y);
     Lanes x{cosine, -sine, 0, 0};
     Lanes y{sine, cosine, 0, 0};
     Lanes z{0, 0, 1, 0};
     if (rotationSkew_.x != rotationSkew_.y) {
-        y = Lanes{std::sin(toRadians(rotationSkew_.x)), std::cos(toRadians(rotationSkew_.x)), 0, 0};
+        const auto [sineX, cosineX] = sineCosine(rotationSkew_.x);
+        y = Lanes{sineX, cosineX, 0, 0};
     }
     if (tilt_ != Vec2()) [[unlikely]] {
         turn(z, x, tilt_.y);

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <random>
 #include <stdexcept>
 
 #include "engine/actions/Composites.h"
 #include "engine/actions/Instants.h"
+#include "engine/actions/Speed.h"
 #include "engine/actions/Tweens.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
@@ -193,6 +195,43 @@ TEST_F(SceneGraph, NodesThatGoMidFrameLeaveTheWalksNothingDeadToReach) {
         held.clear();
         frame();
         EXPECT_EQ(Ref::getLiveCount(), before + 1) << "seed " << seed;
+    }
+}
+
+// The manager takes a quiet step without holding the action or its node. A Speed of 1 takes each step the whole way,
+// so the two must leave the same rotations, to the bit, and end in the same frame.
+TEST_F(SceneGraph, AQuietStepLeavesWhatAWholeStepLeaves) {
+    std::minstd_rand random(11);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (int round = 0; round < 60; ++round) {
+        const float duration = round % 6 == 0 ? 0 : uniform(0.01f, 1.5f);
+        const Vec2 turn{uniform(-720, 720), round % 3 == 0 ? uniform(-720, 720) : 0};
+        const auto make = [&]() -> RefPtr<ActionInterval> {
+            const auto tween = makeRef<RotateBy>(duration, round % 3 == 0 ? turn : Vec2{turn.x, turn.x});
+            if (round % 2 == 1) return makeRef<RepeatForever>(tween);
+            return tween;
+        };
+        const auto quiet = makeRef<Node>();
+        const auto whole = makeRef<Node>();
+        scene->addChild(quiet);
+        scene->addChild(whole);
+        quiet->runAction(make());
+        const RefPtr<ActionInterval> inner = make();
+        whole->runAction(makeRef<Speed>(*inner, 1.0f));
+        for (int step = 0; step < 30; ++step) {
+            director.mainLoop(step % 9 == 4 ? 0 : uniform(0, 0.25f));
+            const auto bits = [](const Node& node) {
+                return std::pair(std::bit_cast<uint32_t>(node.getRotationSkewX()),
+                                 std::bit_cast<uint32_t>(node.getRotationSkewY()));
+            };
+            ASSERT_EQ(bits(*quiet), bits(*whole)) << "round " << round << ", step " << step;
+            ASSERT_EQ(quiet->getNumberOfRunningActions(), whole->getNumberOfRunningActions())
+                << "round " << round << ", step " << step;
+        }
+        quiet->removeFromParent();
+        whole->removeFromParent();
     }
 }
 

@@ -1,0 +1,145 @@
+#include "engine/base/ObjectHeap.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <utility>
+
+#include "engine/base/Shutdown.h"
+
+namespace vantor2d::objectHeap {
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTOR2D_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(VANTOR2D_SANITIZED)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Slots are whole multiples of this, which is also the alignment that the C++ heap gives.
+constexpr size_t kGrain = 16;
+constexpr size_t kLargestSlot = 1024;
+constexpr size_t kSizes = kLargestSlot / kGrain;
+// Each run of this many bytes holds slots of one size, so a slot's address tells its size.
+constexpr size_t kRunBytes = size_t{64} << 10;
+constexpr size_t kLargePage = size_t{2} << 20;
+// Address space only: the system gives a page when it is first touched.
+constexpr size_t kReservedBytes = sizeof(void*) == 8 ? size_t{1} << 30 : size_t{64} << 20;
+constexpr size_t kRuns = kReservedBytes / kRunBytes;
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+class Heap {
+public:
+    void* allocate(size_t bytes) {
+        if (kSanitized || bytes == 0 || bytes > kLargestSlot) return nullptr;
+        const size_t size = (bytes - 1) / kGrain;
+        const std::lock_guard lock(mutex_);
+        void* slot = takeFree(size);
+        if (!slot) slot = carve(size);
+        if (slot) {
+            figures_.bytesInUse += slotBytes(size);
+            ++figures_.allocations;
+        }
+        return slot;
+    }
+
+    // False when the storage is not the heap's.
+    bool release(void* storage) noexcept {
+        const auto* at = static_cast<char*>(storage);
+        const char* base = base_.load(std::memory_order_acquire);
+        if (!base || at < base || at >= base + kReservedBytes) return false;
+        const std::lock_guard lock(mutex_);
+        const size_t size = runSizes_[static_cast<size_t>(at - base) / kRunBytes];
+        free_[size] = new (storage) FreeSlot{free_[size]};
+        figures_.bytesInUse -= slotBytes(size);
+        return true;
+    }
+
+    Figures getFigures() {
+        const std::lock_guard lock(mutex_);
+        return figures_;
+    }
+
+private:
+    static constexpr size_t slotBytes(size_t size) { return (size + 1) * kGrain; }
+
+    void* takeFree(size_t size) {
+        FreeSlot* slot = free_[size];
+        if (slot) free_[size] = slot->next;
+        return slot;
+    }
+
+    void* carve(size_t size) {
+        if (static_cast<size_t>(runEnds_[size] - runTops_[size]) < slotBytes(size) && !startRun(size)) return nullptr;
+        return std::exchange(runTops_[size], runTops_[size] + slotBytes(size));
+    }
+
+    bool startRun(size_t size) {
+        if (!reserved_) reserve();
+        char* base = base_.load(std::memory_order_relaxed);
+        if (!base || runsTaken_ == kRuns) return false;
+        const size_t offset = runsTaken_++ * kRunBytes;
+        runSizes_[offset / kRunBytes] = static_cast<uint8_t>(size);
+        // A small game keeps to the first large page's worth, in small pages, and pays for no more than it touches.
+#ifdef MADV_HUGEPAGE
+        if (offset % kLargePage == 0 && offset > 0) madvise(base + offset, kLargePage, MADV_HUGEPAGE);
+#endif
+        runTops_[size] = base + offset;
+        runEnds_[size] = base + offset + kRunBytes - kRunBytes % slotBytes(size);
+        return true;
+    }
+
+    // Aligned to a large page, so that the system can back each with one.
+    void reserve() {
+        reserved_ = true;
+        void* mapped = mmap(nullptr, kReservedBytes + kLargePage, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapped == MAP_FAILED) return;
+        auto* start = static_cast<char*>(mapped);
+        const size_t skip = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
+        if (skip > 0) munmap(start, skip);
+        if (skip < kLargePage) munmap(start + skip + kReservedBytes, kLargePage - skip);
+        base_.store(start + skip, std::memory_order_release);
+    }
+
+    std::mutex mutex_;
+    std::atomic<char*> base_ = nullptr;
+    bool reserved_ = false;
+    size_t runsTaken_ = 0;
+    std::array<uint8_t, kRuns> runSizes_{};
+    std::array<FreeSlot*, kSizes> free_{};
+    std::array<char*, kSizes> runTops_{};
+    std::array<char*, kSizes> runEnds_{};
+    Figures figures_;
+};
+
+static_assert(kSizes <= 256, "a run's size is kept in a byte");
+
+}  // namespace
+
+void* allocate(size_t bytes) {
+    if (void* slot = immortal<Heap>().allocate(bytes)) return slot;
+    return ::operator new(bytes);
+}
+
+void release(void* storage) noexcept {
+    if (storage && !immortal<Heap>().release(storage)) ::operator delete(storage);
+}
+
+Figures getFigures() {
+    return immortal<Heap>().getFigures();
+}
+
+}  // namespace vantor2d::objectHeap
