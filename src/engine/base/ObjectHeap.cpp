@@ -2,12 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <mutex>
-#include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Shutdown.h"
 
@@ -36,23 +38,23 @@ constexpr size_t kLargePage = size_t{2} << 20;
 constexpr size_t kReservedBytes = sizeof(void*) == 8 ? size_t{1} << 30 : size_t{64} << 20;
 constexpr size_t kRuns = kReservedBytes / kRunBytes;
 
-struct FreeSlot {
-    FreeSlot* next;
-};
-
 class Heap {
 public:
     void* allocate(size_t bytes) {
         if (kSanitized || bytes == 0 || bytes > kLargestSlot) return nullptr;
         const size_t size = (bytes - 1) / kGrain;
         const std::lock_guard lock(mutex_);
-        void* slot = takeFree(size);
-        if (!slot) slot = carve(size);
-        if (slot) {
-            figures_.bytesInUse += slotBytes(size);
-            ++figures_.allocations;
-        }
-        return slot;
+        Size& kind = sizes_[size];
+        while (kind.lowest < kind.runs.size() && kind.runs[kind.lowest].freeSlots == 0) ++kind.lowest;
+        if (kind.lowest == kind.runs.size() && !startRun(size)) return nullptr;
+        Run& run = kind.runs[kind.lowest];
+        const auto word = std::ranges::find_if(run.free, [](uint64_t slots) { return slots != 0; });
+        const auto slot = static_cast<size_t>(word - run.free.begin()) * 64 + std::countr_zero(*word);
+        *word &= *word - 1;
+        --run.freeSlots;
+        figures_.bytesInUse += slotBytes(size);
+        ++figures_.allocations;
+        return run.start + slot * slotBytes(size);
     }
 
     // False when the storage is not the heap's.
@@ -61,8 +63,14 @@ public:
         const char* base = base_.load(std::memory_order_acquire);
         if (!base || at < base || at >= base + kReservedBytes) return false;
         const std::lock_guard lock(mutex_);
-        const size_t size = runSizes_[static_cast<size_t>(at - base) / kRunBytes];
-        free_[size] = new (storage) FreeSlot{free_[size]};
+        const size_t place = static_cast<size_t>(at - base) / kRunBytes;
+        const size_t size = runSizes_[place];
+        Size& kind = sizes_[size];
+        Run& run = kind.runs[runIndices_[place]];
+        const size_t slot = static_cast<size_t>(at - run.start) / slotBytes(size);
+        run.free[slot / 64] |= uint64_t{1} << (slot % 64);
+        ++run.freeSlots;
+        kind.lowest = std::min<size_t>(kind.lowest, runIndices_[place]);
         figures_.bytesInUse -= slotBytes(size);
         return true;
     }
@@ -73,31 +81,40 @@ public:
     }
 
 private:
+    // A run's slots, each free or taken. Storage goes out from the lowest free address, so what a game makes one after
+    // another lies one after another, even in memory that other objects had before.
+    struct Run {
+        char* start;
+        size_t freeSlots;
+        std::vector<uint64_t> free;
+    };
+
+    struct Size {
+        // In the order of their addresses.
+        std::vector<Run> runs;
+        // No run before this one has a free slot.
+        size_t lowest = 0;
+    };
+
     static constexpr size_t slotBytes(size_t size) { return (size + 1) * kGrain; }
-
-    void* takeFree(size_t size) {
-        FreeSlot* slot = free_[size];
-        if (slot) free_[size] = slot->next;
-        return slot;
-    }
-
-    void* carve(size_t size) {
-        if (static_cast<size_t>(runEnds_[size] - runTops_[size]) < slotBytes(size) && !startRun(size)) return nullptr;
-        return std::exchange(runTops_[size], runTops_[size] + slotBytes(size));
-    }
 
     bool startRun(size_t size) {
         if (!reserved_) reserve();
         char* base = base_.load(std::memory_order_relaxed);
         if (!base || runsTaken_ == kRuns) return false;
-        const size_t offset = runsTaken_++ * kRunBytes;
-        runSizes_[offset / kRunBytes] = static_cast<uint8_t>(size);
+        const size_t place = runsTaken_++;
+        const size_t offset = place * kRunBytes;
         // A small game keeps to the first large page's worth, in small pages, and pays for no more than it touches.
 #ifdef MADV_HUGEPAGE
         if (offset % kLargePage == 0 && offset > 0) madvise(base + offset, kLargePage, MADV_HUGEPAGE);
 #endif
-        runTops_[size] = base + offset;
-        runEnds_[size] = base + offset + kRunBytes - kRunBytes % slotBytes(size);
+        const size_t slots = kRunBytes / slotBytes(size);
+        std::vector<uint64_t> free(slots / 64, ~uint64_t{0});
+        if (slots % 64 != 0) free.push_back((uint64_t{1} << (slots % 64)) - 1);
+        Size& kind = sizes_[size];
+        kind.runs.push_back({base + offset, slots, std::move(free)});
+        runSizes_[place] = static_cast<uint8_t>(size);
+        runIndices_[place] = static_cast<uint32_t>(kind.runs.size() - 1);
         return true;
     }
 
@@ -118,10 +135,10 @@ private:
     std::atomic<char*> base_ = nullptr;
     bool reserved_ = false;
     size_t runsTaken_ = 0;
+    std::array<Size, kSizes> sizes_;
+    // For each run of the reservation, the size of its slots and its place among the runs of that size.
     std::array<uint8_t, kRuns> runSizes_{};
-    std::array<FreeSlot*, kSizes> free_{};
-    std::array<char*, kSizes> runTops_{};
-    std::array<char*, kSizes> runEnds_{};
+    std::array<uint32_t, kRuns> runIndices_{};
     Figures figures_;
 };
 
