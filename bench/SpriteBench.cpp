@@ -110,13 +110,12 @@ private:
     RefPtr<Texture2D> texture_ = setUpDirector();
 };
 
-// A sprite should cost as much in a large scene as in a small one, wherever its parts lie in the heap. The bound on the
-// cost against the bare loop is the 10,000 sprites'; the growth bounds the others.
+// A sprite should cost as much in a large scene as in a small one, wherever its parts lie in the heap.
 void measureGrowth(Bench& bench, Turning turning, double atMost) {
-    const double small = bench.measure(1'000, turning, Heap::InOrder, kNoBound);
+    const double small = bench.measure(1'000, turning, Heap::InOrder, atMost);
     bench.measure(10'000, turning, Heap::InOrder, atMost);
     for (const Heap heap : {Heap::InOrder, Heap::Waves}) {
-        const double large = bench.measure(30'000, turning, heap, kNoBound);
+        const double large = bench.measure(30'000, turning, heap, atMost);
         reportTimes("  a sprite's cost among " + describe(30'000, turning, heap), large, "among 1,000", small, 1.5);
     }
 }

@@ -74,10 +74,9 @@ Timing compare(const std::string& title, const Work& subject, const std::string&
 
 void reportTimes(const std::string& title, double seconds, const std::string& referenceName, double referenceSeconds,
                  double atMost) {
-    const std::string bound = atMost == kNoBound ? "null" : std::to_string(atMost);
-    std::printf(R"(FIGURE {"title": "%s", "value": %g, "unit": "s", "at_most": %s, "reference_name": "%s", )"
+    std::printf(R"(FIGURE {"title": "%s", "value": %g, "unit": "s", "at_most": %g, "reference_name": "%s", )"
                 "\"reference\": %g}\n",
-                title.c_str(), seconds, bound.c_str(), referenceName.c_str(), referenceSeconds);
+                title.c_str(), seconds, atMost, referenceName.c_str(), referenceSeconds);
 }
 
 void reportCount(const std::string& title, size_t count, size_t atMost) {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "engine/base/ObjectHeap.h"
@@ -16,9 +15,6 @@ struct Timing {
     double seconds;
     double referenceSeconds;
 };
-
-// For a figure that is shown beside the others and bounds nothing.
-inline constexpr double kNoBound = std::numeric_limits<double>::infinity();
 
 // Times the two by turns and reports the best call of each. `atMost` bounds the ratio.
 Timing compare(const std::string& title, const Work& subject, const std::string& referenceName, const Work& reference,

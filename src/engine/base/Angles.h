@@ -14,8 +14,8 @@ struct SineCosine {
 // The sine and cosine of an angle in degrees, for the transform that every node that turns pays for each frame.
 //
 // Whole quarter turns come off exactly, so right angles give exact values, and what is left, at most 45 degrees either
-// way, goes into two short series that run side by side in one vector register. Each value is within 2^-23 of the
-// true one: closer than the C library's sine of the angle in radians as a float, whose argument is already that far
+// way, goes into two short series that run side by side in one vector register. Each value is within 1.25e-7 of the
+// true one: closer than the C library's sine of the angle in radians as a float, whose argument is already further
 // out. Nothing branches on the angle. The library's sine chooses its way by the size of its argument, and among nodes
 // turned every which way the processor guesses that choice wrong for a good share of them.
 inline SineCosine sineCosine(float degrees) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -33,8 +34,8 @@ constexpr size_t kLargestSlot = 1024;
 constexpr size_t kSizes = kLargestSlot / kGrain;
 // Each run of this many bytes holds slots of one size, so a slot's address tells its size.
 constexpr size_t kRunBytes = size_t{64} << 10;
+// The reservation is opened to use a large page at a time, so that the system can back each with one.
 constexpr size_t kLargePage = size_t{2} << 20;
-// Address space only: the system gives a page when it is first touched.
 constexpr size_t kReservedBytes = sizeof(void*) == 8 ? size_t{1} << 30 : size_t{64} << 20;
 constexpr size_t kRuns = kReservedBytes / kRunBytes;
 
@@ -45,104 +46,134 @@ public:
         const size_t size = (bytes - 1) / kGrain;
         const std::lock_guard lock(mutex_);
         Size& kind = sizes_[size];
-        while (kind.lowest < kind.runs.size() && kind.runs[kind.lowest].freeSlots == 0) ++kind.lowest;
-        if (kind.lowest == kind.runs.size() && !startRun(size)) return nullptr;
-        Run& run = kind.runs[kind.lowest];
+        while (kind.lowest < kind.places.size() && runs_[kind.places[kind.lowest]].freeSlots == 0) ++kind.lowest;
+        if (kind.lowest == kind.places.size() && !startRun(size)) return nullptr;
+        Run& run = runs_[kind.places[kind.lowest]];
         const auto word = std::ranges::find_if(run.free, [](uint64_t slots) { return slots != 0; });
         const auto slot = static_cast<size_t>(word - run.free.begin()) * 64 + std::countr_zero(*word);
         *word &= *word - 1;
         --run.freeSlots;
         figures_.bytesInUse += slotBytes(size);
         ++figures_.allocations;
-        return run.start + slot * slotBytes(size);
+        return base_ + kind.places[kind.lowest] * kRunBytes + slot * slotBytes(size);
     }
 
     // False when the storage is not the heap's.
     bool release(void* storage) noexcept {
         const auto* at = static_cast<char*>(storage);
-        const char* base = base_.load(std::memory_order_acquire);
+        const char* base = opened_.load(std::memory_order_acquire);
         if (!base || at < base || at >= base + kReservedBytes) return false;
         const std::lock_guard lock(mutex_);
-        const size_t place = static_cast<size_t>(at - base) / kRunBytes;
-        const size_t size = runSizes_[place];
-        Size& kind = sizes_[size];
-        Run& run = kind.runs[runIndices_[place]];
-        const size_t slot = static_cast<size_t>(at - run.start) / slotBytes(size);
+        const auto place = static_cast<uint32_t>(static_cast<size_t>(at - base) / kRunBytes);
+        Run& run = runs_[place];
+        const size_t slot = static_cast<size_t>(at - base) % kRunBytes / slotBytes(run.size);
         run.free[slot / 64] |= uint64_t{1} << (slot % 64);
         ++run.freeSlots;
-        kind.lowest = std::min<size_t>(kind.lowest, runIndices_[place]);
-        figures_.bytesInUse -= slotBytes(size);
+        figures_.bytesInUse -= slotBytes(run.size);
+        Size& kind = sizes_[run.size];
+        const auto index = static_cast<size_t>(std::ranges::lower_bound(kind.places, place) - kind.places.begin());
+        kind.lowest = std::min(kind.lowest, index);
+        // An empty run goes back to be used for any size, unless it is the last of its own.
+        if (run.freeSlots == slotsOf(run.size) && kind.places.size() > 1) {
+            kind.places.erase(kind.places.begin() + static_cast<ptrdiff_t>(index));
+            spare_.push_back(place);
+            std::ranges::push_heap(spare_, std::greater());
+        }
         return true;
     }
 
     Figures getFigures() {
         const std::lock_guard lock(mutex_);
-        return figures_;
+        return {figures_.bytesInUse, figures_.allocations, runs_.size() * kRunBytes};
     }
 
 private:
     // A run's slots, each free or taken. Storage goes out from the lowest free address, so what a game makes one after
     // another lies one after another, even in memory that other objects had before.
     struct Run {
-        char* start;
-        size_t freeSlots;
+        size_t size = 0;
+        size_t freeSlots = 0;
         std::vector<uint64_t> free;
     };
 
     struct Size {
-        // In the order of their addresses.
-        std::vector<Run> runs;
+        // The places of its runs, in the order of their addresses.
+        std::vector<uint32_t> places;
         // No run before this one has a free slot.
         size_t lowest = 0;
     };
 
     static constexpr size_t slotBytes(size_t size) { return (size + 1) * kGrain; }
+    static constexpr size_t slotsOf(size_t size) { return kRunBytes / slotBytes(size); }
 
+    // The lowest spare run, or else a new one.
     bool startRun(size_t size) {
-        if (!reserved_) reserve();
-        char* base = base_.load(std::memory_order_relaxed);
-        if (!base || runsTaken_ == kRuns) return false;
-        const size_t place = runsTaken_++;
-        const size_t offset = place * kRunBytes;
-        // A small game keeps to the first large page's worth, in small pages, and pays for no more than it touches.
-#ifdef MADV_HUGEPAGE
-        if (offset % kLargePage == 0 && offset > 0) madvise(base + offset, kLargePage, MADV_HUGEPAGE);
-#endif
-        const size_t slots = kRunBytes / slotBytes(size);
-        std::vector<uint64_t> free(slots / 64, ~uint64_t{0});
-        if (slots % 64 != 0) free.push_back((uint64_t{1} << (slots % 64)) - 1);
+        uint32_t place = 0;
+        if (!spare_.empty()) {
+            std::ranges::pop_heap(spare_, std::greater());
+            place = spare_.back();
+            spare_.pop_back();
+        } else if (!openRun()) {
+            return false;
+        } else {
+            place = static_cast<uint32_t>(runs_.size() - 1);
+        }
+        Run& run = runs_[place];
+        const size_t slots = slotsOf(size);
+        run.size = size;
+        run.freeSlots = slots;
+        run.free.assign(slots / 64, ~uint64_t{0});
+        if (slots % 64 != 0) run.free.push_back((uint64_t{1} << (slots % 64)) - 1);
         Size& kind = sizes_[size];
-        kind.runs.push_back({base + offset, slots, std::move(free)});
-        runSizes_[place] = static_cast<uint8_t>(size);
-        runIndices_[place] = static_cast<uint32_t>(kind.runs.size() - 1);
+        const auto at = std::ranges::lower_bound(kind.places, place);
+        kind.lowest = std::min(kind.lowest, static_cast<size_t>(at - kind.places.begin()));
+        kind.places.insert(at, place);
         return true;
     }
 
-    // Aligned to a large page, so that the system can back each with one.
+    // Takes the next run of the reservation, opening the large page that it begins.
+    bool openRun() {
+        if (!reserved_) reserve();
+        if (!base_ || runs_.size() == kRuns) return false;
+        const size_t offset = runs_.size() * kRunBytes;
+        if (offset % kLargePage == 0) {
+            if (mprotect(base_ + offset, kLargePage, PROT_READ | PROT_WRITE) != 0) return false;
+                // A small game keeps to the first large page's worth, in small pages, and pays for no more than it
+                // touches.
+#ifdef MADV_HUGEPAGE
+            if (offset > 0) madvise(base_ + offset, kLargePage, MADV_HUGEPAGE);
+#endif
+            opened_.store(base_, std::memory_order_release);
+        }
+        runs_.emplace_back();
+        return true;
+    }
+
+    // Address space only, which no page of memory backs until it is opened and touched.
     void reserve() {
         reserved_ = true;
-        void* mapped = mmap(nullptr, kReservedBytes + kLargePage, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* mapped =
+            mmap(nullptr, kReservedBytes + kLargePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (mapped == MAP_FAILED) return;
         auto* start = static_cast<char*>(mapped);
         const size_t skip = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
         if (skip > 0) munmap(start, skip);
         if (skip < kLargePage) munmap(start + skip + kReservedBytes, kLargePage - skip);
-        base_.store(start + skip, std::memory_order_release);
+        base_ = start + skip;
     }
 
     std::mutex mutex_;
-    std::atomic<char*> base_ = nullptr;
+    char* base_ = nullptr;
+    // The reservation, once storage has come from it: what release may read without the lock.
+    std::atomic<char*> opened_ = nullptr;
     bool reserved_ = false;
-    size_t runsTaken_ = 0;
+    // Every run taken from the reservation, by its place in it.
+    std::vector<Run> runs_;
     std::array<Size, kSizes> sizes_;
-    // For each run of the reservation, the size of its slots and its place among the runs of that size.
-    std::array<uint8_t, kRuns> runSizes_{};
-    std::array<uint32_t, kRuns> runIndices_{};
+    // Runs that no size holds now, as a heap with the lowest first.
+    std::vector<uint32_t> spare_;
     Figures figures_;
 };
-
-static_assert(kSizes <= 256, "a run's size is kept in a byte");
 
 }  // namespace
 

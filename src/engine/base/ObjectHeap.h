@@ -15,10 +15,13 @@ namespace vantor2d::objectHeap {
 void* allocate(size_t bytes);
 void release(void* storage) noexcept;
 
-// For the measures of memory: the bytes of the objects that live here now, and the times storage was given out.
+// For the measures of memory: the bytes of the objects that live here now, the times storage was given out, and how
+// much of the heap's address space has been used. Runs that empty go back to be used for any size, so the last grows
+// with the most that lived at once, not with what lived of each size.
 struct Figures {
     size_t bytesInUse = 0;
     size_t allocations = 0;
+    size_t bytesTaken = 0;
 };
 Figures getFigures();
 

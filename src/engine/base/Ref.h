@@ -181,6 +181,7 @@ private:
 
 template <class T, class... Args>
 RefPtr<T> makeRef(Args&&... args) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "engine objects are aligned as the C++ heap aligns");
     return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -48,6 +49,25 @@ TEST(ObjectHeap, StorageTakenAndGivenBackAtRandomStaysApartAndAligned) {
         while (!blocks.empty()) giveBack(blocks.size() - 1);
         EXPECT_EQ(objectHeap::getFigures().bytesInUse, before.bytesInUse) << "seed " << seed;
     }
+}
+
+// A game whose scenes are made of other kinds of object in turn must not hold the most of each kind at once.
+TEST(ObjectHeap, RunsThatEmptyServeOtherSizes) {
+    constexpr size_t kBytes = size_t{8} << 20;
+    const auto fill = [](size_t size) {
+        std::vector<void*> blocks(kBytes / size);
+        for (void*& block : blocks) block = objectHeap::allocate(size);
+        return blocks;
+    };
+    const size_t before = objectHeap::getFigures().bytesTaken;
+    size_t most = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (const size_t size : {48, 96, 160, 400, 608, 1024}) {
+            for (void* block : fill(size)) objectHeap::release(block);
+            most = std::max(most, objectHeap::getFigures().bytesTaken - before);
+        }
+    }
+    EXPECT_LT(most, kBytes * 3 / 2) << "more than one kind's worth was kept";
 }
 
 TEST(ObjectHeap, AnObjectWhoseConstructorThrowsGivesItsStorageBack) {

@@ -198,8 +198,9 @@ TEST_F(SceneGraph, NodesThatGoMidFrameLeaveTheWalksNothingDeadToReach) {
     }
 }
 
-// The manager takes a quiet step without holding the action or its node. A Speed of 1 takes each step the whole way,
-// so the two must leave the same rotations, to the bit, and end in the same frame.
+// The manager takes a quiet step without holding the action or its node. A Speed of 1 takes each step of a tween the
+// whole way, and a repeat of a sequence of one tween has no quiet pass. Each must leave what its quiet twin leaves, to
+// the bit, and end in the same frame.
 TEST_F(SceneGraph, AQuietStepLeavesWhatAWholeStepLeaves) {
     std::minstd_rand random(11);
     const auto uniform = [&random](float low, float high) {
@@ -208,18 +209,20 @@ TEST_F(SceneGraph, AQuietStepLeavesWhatAWholeStepLeaves) {
     for (int round = 0; round < 60; ++round) {
         const float duration = round % 6 == 0 ? 0 : uniform(0.01f, 1.5f);
         const Vec2 turn{uniform(-720, 720), round % 3 == 0 ? uniform(-720, 720) : 0};
-        const auto make = [&]() -> RefPtr<ActionInterval> {
-            const auto tween = makeRef<RotateBy>(duration, round % 3 == 0 ? turn : Vec2{turn.x, turn.x});
-            if (round % 2 == 1) return makeRef<RepeatForever>(tween);
-            return tween;
-        };
+        const auto tween = [&] { return makeRef<RotateBy>(duration, round % 3 == 0 ? turn : Vec2{turn.x, turn.x}); };
+        const bool repeats = round % 2 == 1;
         const auto quiet = makeRef<Node>();
         const auto whole = makeRef<Node>();
         scene->addChild(quiet);
         scene->addChild(whole);
-        quiet->runAction(make());
-        const RefPtr<ActionInterval> inner = make();
-        whole->runAction(makeRef<Speed>(*inner, 1.0f));
+        if (repeats) {
+            quiet->runAction(makeRef<RepeatForever>(tween()));
+            whole->runAction(makeRef<RepeatForever>(makeRef<Sequence>(CompositeAction::Actions{tween()})));
+        } else {
+            const auto inner = tween();
+            quiet->runAction(tween());
+            whole->runAction(makeRef<Speed>(*inner, 1.0f));
+        }
         for (int step = 0; step < 30; ++step) {
             director.mainLoop(step % 9 == 4 ? 0 : uniform(0, 0.25f));
             const auto bits = [](const Node& node) {
