@@ -18,11 +18,13 @@ namespace vantor2d::objectHeap {
 namespace {
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(hwaddress_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
 #define VANTOR2D_SANITIZED
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(VANTOR2D_SANITIZED)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_HWADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(VANTOR2D_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
@@ -46,16 +48,17 @@ public:
         const size_t size = (bytes - 1) / kGrain;
         const std::lock_guard lock(mutex_);
         Size& kind = sizes_[size];
-        while (kind.lowest < kind.places.size() && runs_[kind.places[kind.lowest]].freeSlots == 0) ++kind.lowest;
-        if (kind.lowest == kind.places.size() && !startRun(size)) return nullptr;
-        Run& run = runs_[kind.places[kind.lowest]];
+        while (kind.firstWord < kind.withRoom.size() && kind.withRoom[kind.firstWord] == 0) ++kind.firstWord;
+        if (kind.firstWord == kind.withRoom.size() && !startRun(size)) return nullptr;
+        const size_t place = kind.firstWord * 64 + std::countr_zero(kind.withRoom[kind.firstWord]);
+        Run& run = runs_[place];
         const auto word = std::ranges::find_if(run.free, [](uint64_t slots) { return slots != 0; });
         const auto slot = static_cast<size_t>(word - run.free.begin()) * 64 + std::countr_zero(*word);
         *word &= *word - 1;
-        --run.freeSlots;
+        if (--run.freeSlots == 0) kind.withRoom[place / 64] &= ~bitOf(place);
         figures_.bytesInUse += slotBytes(size);
         ++figures_.allocations;
-        return base_ + kind.places[kind.lowest] * kRunBytes + slot * slotBytes(size);
+        return base_ + place * kRunBytes + slot * slotBytes(size);
     }
 
     // False when the storage is not the heap's.
@@ -71,11 +74,15 @@ public:
         ++run.freeSlots;
         figures_.bytesInUse -= slotBytes(run.size);
         Size& kind = sizes_[run.size];
-        const auto index = static_cast<size_t>(std::ranges::lower_bound(kind.places, place) - kind.places.begin());
-        kind.lowest = std::min(kind.lowest, index);
-        // An empty run goes back to be used for any size, unless it is the last of its own.
-        if (run.freeSlots == slotsOf(run.size) && kind.places.size() > 1) {
-            kind.places.erase(kind.places.begin() + static_cast<ptrdiff_t>(index));
+        if (run.freeSlots == 1) {
+            kind.withRoom[place / 64] |= bitOf(place);
+            kind.firstWord = std::min<size_t>(kind.firstWord, place / 64);
+        }
+        // An empty run goes back to be used for any size, unless it is the last of its own. The spare runs have room
+        // for every run, so this takes no memory.
+        if (run.freeSlots == slotsOf(run.size) && kind.runs > 1) {
+            kind.withRoom[place / 64] &= ~bitOf(place);
+            --kind.runs;
             spare_.push_back(place);
             std::ranges::push_heap(spare_, std::greater());
         }
@@ -97,13 +104,15 @@ private:
     };
 
     struct Size {
-        // The places of its runs, in the order of their addresses.
-        std::vector<uint32_t> places;
-        // No run before this one has a free slot.
-        size_t lowest = 0;
+        // A bit for each place in the reservation that holds one of its runs with a free slot.
+        std::vector<uint64_t> withRoom;
+        // No word before this one has a bit.
+        size_t firstWord = 0;
+        size_t runs = 0;
     };
 
     static constexpr size_t slotBytes(size_t size) { return (size + 1) * kGrain; }
+    static constexpr uint64_t bitOf(size_t place) { return uint64_t{1} << (place % 64); }
     static constexpr size_t slotsOf(size_t size) { return kRunBytes / slotBytes(size); }
 
     // The lowest spare run, or else a new one.
@@ -125,9 +134,10 @@ private:
         run.free.assign(slots / 64, ~uint64_t{0});
         if (slots % 64 != 0) run.free.push_back((uint64_t{1} << (slots % 64)) - 1);
         Size& kind = sizes_[size];
-        const auto at = std::ranges::lower_bound(kind.places, place);
-        kind.lowest = std::min(kind.lowest, static_cast<size_t>(at - kind.places.begin()));
-        kind.places.insert(at, place);
+        if (kind.withRoom.size() <= place / 64) kind.withRoom.resize(place / 64 + 1);
+        kind.withRoom[place / 64] |= bitOf(place);
+        kind.firstWord = std::min<size_t>(kind.firstWord, place / 64);
+        ++kind.runs;
         return true;
     }
 
@@ -145,6 +155,7 @@ private:
 #endif
             opened_.store(base_, std::memory_order_release);
         }
+        spare_.reserve(runs_.size() + 1);
         runs_.emplace_back();
         return true;
     }
