@@ -48,8 +48,7 @@ public:
         const size_t size = (bytes - 1) / kGrain;
         const std::lock_guard lock(mutex_);
         Size& kind = sizes_[size];
-        while (kind.firstWord < kind.withRoom.size() && kind.withRoom[kind.firstWord] == 0) ++kind.firstWord;
-        if (kind.firstWord == kind.withRoom.size() && !startRun(size)) return nullptr;
+        if (!hasRoom(kind) && (!startRun(size) || !hasRoom(kind))) return nullptr;
         const size_t place = kind.firstWord * 64 + std::countr_zero(kind.withRoom[kind.firstWord]);
         Run& run = runs_[place];
         const auto word = std::ranges::find_if(run.free, [](uint64_t slots) { return slots != 0; });
@@ -111,6 +110,11 @@ private:
         size_t runs = 0;
     };
 
+    // Moves the size's first word on to the first with a bit, if there is one.
+    static bool hasRoom(Size& kind) {
+        while (kind.firstWord < kind.withRoom.size() && kind.withRoom[kind.firstWord] == 0) ++kind.firstWord;
+        return kind.firstWord < kind.withRoom.size();
+    }
     static constexpr size_t slotBytes(size_t size) { return (size + 1) * kGrain; }
     static constexpr uint64_t bitOf(size_t place) { return uint64_t{1} << (place % 64); }
     static constexpr size_t slotsOf(size_t size) { return kRunBytes / slotBytes(size); }

@@ -38,8 +38,12 @@ TEST(ObjectHeap, StorageTakenAndGivenBackAtRandomStaysApartAndAligned) {
                 giveBack(random() % blocks.size());
                 continue;
             }
-            // Mostly what engine objects take, at times more than the heap keeps.
-            const size_t bytes = random() % 16 == 0 ? 1 + random() % 4000 : 1 + random() % 1024;
+            // Mostly what engine objects take, at times more than the heap keeps. Each stretch of steps favours one
+            // size, which then grows past the runs that the others have taken.
+            const size_t favoured = 1 + (step / 4000 * 397 + seed * 89) % 1024;
+            const size_t bytes = random() % 16 == 0  ? 1 + random() % 4000
+                                 : random() % 3 == 0 ? 1 + random() % 1024
+                                                     : favoured;
             auto* storage = static_cast<unsigned char*>(objectHeap::allocate(bytes));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(storage) % alignof(std::max_align_t), 0u);
             const auto mark = static_cast<unsigned char>(random());
