@@ -55,15 +55,15 @@ public:
         const auto slot = static_cast<size_t>(word - run.free.begin()) * 64 + std::countr_zero(*word);
         *word &= *word - 1;
         if (--run.freeSlots == 0) kind.withRoom[place / 64] &= ~bitOf(place);
-        figures_.bytesInUse += slotBytes(size);
-        ++figures_.allocations;
-        return base_ + place * kRunBytes + slot * slotBytes(size);
+        bytesInUse_ += slotBytes(size);
+        ++allocations_;
+        return base_.load(std::memory_order_relaxed) + place * kRunBytes + slot * slotBytes(size);
     }
 
     // False when the storage is not the heap's.
     bool release(void* storage) noexcept {
         const auto* at = static_cast<char*>(storage);
-        const char* base = opened_.load(std::memory_order_acquire);
+        const char* base = base_.load(std::memory_order_acquire);
         if (!base || at < base || at >= base + kReservedBytes) return false;
         const std::lock_guard lock(mutex_);
         const auto place = static_cast<uint32_t>(static_cast<size_t>(at - base) / kRunBytes);
@@ -71,14 +71,14 @@ public:
         const size_t slot = static_cast<size_t>(at - base) % kRunBytes / slotBytes(run.size);
         run.free[slot / 64] |= uint64_t{1} << (slot % 64);
         ++run.freeSlots;
-        figures_.bytesInUse -= slotBytes(run.size);
+        bytesInUse_ -= slotBytes(run.size);
         Size& kind = sizes_[run.size];
         if (run.freeSlots == 1) {
             kind.withRoom[place / 64] |= bitOf(place);
             kind.firstWord = std::min<size_t>(kind.firstWord, place / 64);
         }
         // An empty run goes back to be used for any size, unless it is the last of its own. The spare runs have room
-        // for every run, so this takes no memory.
+        // for every run of the reservation, so this takes no memory.
         if (run.freeSlots == slotsOf(run.size) && kind.runs > 1) {
             kind.withRoom[place / 64] &= ~bitOf(place);
             --kind.runs;
@@ -90,7 +90,7 @@ public:
 
     Figures getFigures() {
         const std::lock_guard lock(mutex_);
-        return {figures_.bytesInUse, figures_.allocations, runs_.size() * kRunBytes};
+        return {bytesInUse_, allocations_, runs_.size() * kRunBytes};
     }
 
 private:
@@ -146,20 +146,18 @@ private:
     }
 
     // Takes the next run of the reservation, opening the large page that it begins.
+    // A small game keeps to the first large page's worth, in small pages, and pays for no more than it touches.
     bool openRun() {
         if (!reserved_) reserve();
-        if (!base_ || runs_.size() == kRuns) return false;
+        char* base = base_.load(std::memory_order_relaxed);
+        if (!base || runs_.size() == kRuns) return false;
         const size_t offset = runs_.size() * kRunBytes;
         if (offset % kLargePage == 0) {
-            if (mprotect(base_ + offset, kLargePage, PROT_READ | PROT_WRITE) != 0) return false;
-                // A small game keeps to the first large page's worth, in small pages, and pays for no more than it
-                // touches.
+            if (mprotect(base + offset, kLargePage, PROT_READ | PROT_WRITE) != 0) return false;
 #ifdef MADV_HUGEPAGE
-            if (offset > 0) madvise(base_ + offset, kLargePage, MADV_HUGEPAGE);
+            if (offset > 0) madvise(base + offset, kLargePage, MADV_HUGEPAGE);
 #endif
-            opened_.store(base_, std::memory_order_release);
         }
-        spare_.reserve(runs_.size() + 1);
         runs_.emplace_back();
         return true;
     }
@@ -167,6 +165,7 @@ private:
     // Address space only, which no page of memory backs until it is opened and touched.
     void reserve() {
         reserved_ = true;
+        spare_.reserve(kRuns);
         void* mapped =
             mmap(nullptr, kReservedBytes + kLargePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (mapped == MAP_FAILED) return;
@@ -174,20 +173,20 @@ private:
         const size_t skip = (kLargePage - reinterpret_cast<uintptr_t>(start) % kLargePage) % kLargePage;
         if (skip > 0) munmap(start, skip);
         if (skip < kLargePage) munmap(start + skip + kReservedBytes, kLargePage - skip);
-        base_ = start + skip;
+        base_.store(start + skip, std::memory_order_release);
     }
 
     std::mutex mutex_;
-    char* base_ = nullptr;
-    // The reservation, once storage has come from it: what release may read without the lock.
-    std::atomic<char*> opened_ = nullptr;
+    // What release reads without the lock: no storage of the C++ heap lies in the reservation.
+    std::atomic<char*> base_ = nullptr;
     bool reserved_ = false;
     // Every run taken from the reservation, by its place in it.
     std::vector<Run> runs_;
     std::array<Size, kSizes> sizes_;
     // Runs that no size holds now, as a heap with the lowest first.
     std::vector<uint32_t> spare_;
-    Figures figures_;
+    size_t bytesInUse_ = 0;
+    size_t allocations_ = 0;
 };
 
 }  // namespace
