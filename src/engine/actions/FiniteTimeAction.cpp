@@ -15,12 +15,8 @@ void FiniteTimeAction::step(float delta) {
 }
 
 bool FiniteTimeAction::stepQuietly(float delta) {
-    if (!quiet_) return false;
-    const double elapsed = addTime(elapsed_, delta);
-    if (elapsed * kSlack >= getLength()) return false;
-    elapsed_ = elapsed;
-    done_ = false;
-    update(static_cast<float>(elapsed / getLength()));
+    if (!quiet_ || addTime(elapsed_, delta) * kSlack >= getLength()) return false;
+    FiniteTimeAction::step(delta);
     return true;
 }
 
