@@ -2,6 +2,7 @@
 """A long list must cost no more a frame than a short one."""
 import harness
 import measure
+from scrolling import scrolling
 from vantor2d import Director, Scene, Size, Vec2, ui
 
 
@@ -25,17 +26,7 @@ def main():
     Director.runWithScene(scene)
 
     def frames_of(rows):
-        view = fill(rows, picture)
-        view.Visible = False
-        scene.addChild(view)
-
-        def scroll_a_while():
-            view.Visible = True
-            view.jumpToTop()
-            view.scrollToPercentVertical(100 * 600. / (rows * 64 - 640), 1, False)
-            harness.step(60)
-            view.Visible = False
-        return scroll_a_while
+        return scrolling(scene, fill(rows, picture), rows * 64)
 
     measure.compare('a frame of a scrolling list of 1,000 rows', frames_of(1000), '20 rows', frames_of(20), 2, 60)
 

@@ -2,6 +2,7 @@
 """The rows of a scroll view that lie outside it must cost next to nothing."""
 import harness
 import measure
+from scrolling import scrolling
 from vantor2d import Director, Scene, Size, Vec2, ui
 
 ROW = 64
@@ -31,19 +32,12 @@ def main():
     panel.addChild(score)
     scene.addChild(panel)
 
-    def frames_of(rows):
-        view = fill(rows, picture)
-        view.Visible = False
-        scene.addChild(view)
+    def frames():
+        for frame in range(60):
+            score.Text = str(frame) * (1 + frame % 2)
+            harness.step()
 
-        def scroll_a_while():
-            view.Visible = True
-            view.jumpToTop()
-            view.scrollToPercentVertical(100 * 600. / (rows * ROW - 640), 1, False)
-            for frame in range(60):
-                score.Text = str(frame) * (1 + frame % 2)
-                harness.step()
-            view.Visible = False
-        return scroll_a_while
+    def frames_of(rows):
+        return scrolling(scene, fill(rows, picture), rows * ROW, frames)
 
     measure.compare('a frame of a scrolling view of 1,000 rows', frames_of(1000), '20 rows', frames_of(20), 1.5, 60)
