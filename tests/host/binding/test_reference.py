@@ -38,6 +38,12 @@ class ReferenceTest(harness.TestCase):
     def test_every_description_names_a_type_or_member_that_exists(self):
         self.assertEqual(sorted(set(make_reference.read_descriptions()) - self.reference.keys()), [])
 
+    def test_nine_rows_in_ten_say_what_the_member_does(self):
+        rows = [line for text in make_reference.pages(self.rows).values() for line in text.splitlines()
+                if line.startswith('| `')]
+        described = [line for line in rows if line.rsplit('|', 2)[1].strip()]
+        self.assertGreaterEqual(len(described), 0.9 * len(rows), '%d of %d rows described' % (len(described), len(rows)))
+
     def test_the_facts_are_what_scripts_find_on_the_types(self):
         for row in self.reference.rows:
             if row['module'] == make_reference.NO_MODULE:
