@@ -16,7 +16,9 @@ constexpr float kMaxRasterSize = 256;
 }  // namespace
 
 void GlyphMesh::build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset) {
-    for (Run& run : runs_) run.pieces.clear();
+    // Only the memory of the old runs is kept: their pages, of which some may have gone, would count against the
+    // limit, and would keep an order that a new mesh does not have.
+    for (Run& run : runs_) run.page = nullptr;
     const float scale = std::max(style.size / kMaxRasterSize, 1.0f);
     const auto shrink = [scale](int pixels) { return static_cast<int>(std::ceil(static_cast<float>(pixels) / scale)); };
     style = {style.size / scale, shrink(style.outline), shrink(style.blur)};
@@ -31,7 +33,7 @@ void GlyphMesh::build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, 
         const Rect box{pen + offset + entry.box.origin * scale, entry.box.size * scale};
         run->pieces.push_back({box, {entry.topLeftInPage * kTexel, entry.box.size * kTexel}});
     }
-    std::erase_if(runs_, [](const Run& run) { return run.pieces.empty(); });
+    std::erase_if(runs_, [](const Run& run) { return !run.page; });
 }
 
 bool GlyphMesh::isStale() const {
@@ -46,10 +48,17 @@ void GlyphMesh::draw(Renderer& renderer, const Mat4& modelView, Color4B color) c
     }
 }
 
-// Null once the text has filled the whole atlas by itself.
+// The runs with pages come first, in the order of their first glyphs. Null once the text has filled the whole atlas by
+// itself.
 GlyphMesh::Run* GlyphMesh::findRun(Texture2D* page) {
-    const auto run = std::ranges::find(runs_, page, [](const Run& each) { return each.page.get(); });
-    if (run != runs_.end()) return &*run;
+    for (Run& run : runs_) {
+        if (run.page.get() == page) return &run;
+        if (!run.page) {
+            run.page = page;
+            run.pieces.clear();
+            return &run;
+        }
+    }
     return runs_.size() <= GlyphAtlas::kMaxPages ? &runs_.emplace_back(Run{page}) : nullptr;
 }
 

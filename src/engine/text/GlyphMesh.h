@@ -20,7 +20,7 @@ struct PlacedGlyph {
 // it goes and where it is in the atlas, a third of a quad, since a frame reads the glyphs of every label in view.
 class GlyphMesh {
 public:
-    // Replaces the glyphs, keeping the memory of the old ones for the new.
+    // Makes what a new mesh would make of the glyphs, as the atlas has them now, in the memory of the old ones.
     void build(const std::vector<PlacedGlyph>& glyphs, GlyphStyle style, Vec2 offset);
 
     // The atlas has dropped a page that this uses.

@@ -14,6 +14,17 @@ def opaque(color):
     return Color4B(*(color + (255,)))
 
 
+def chinese(count, chance=None, first=0x4E00):
+    """As many Chinese characters in a row from `first`, or with a chance, any of the common ones."""
+    codes = [chance.randint(0x4E00, 0x9FA5) for _ in range(count)] if chance else range(first, first + count)
+    return ''.join(unichr(code).encode('utf-8') for code in codes)
+
+
+def quads():
+    """Those of the frame drawn last: a glyph of a label takes one for each of its coats."""
+    return testhost.statistics()['vertices'] // 4
+
+
 class TextTest(SceneTestCase):
     def block(self):
         """About 77 wide and 117 high, around (300, 300)."""
@@ -107,6 +118,31 @@ class TextTest(SceneTestCase):
                              'trial %d: %r' % (trial, changed.Text))
             changed.removeFromParent()
             fresh.removeFromParent()
+
+    def test_a_large_label_draws_all_its_glyphs_again_once_the_atlas_starts_afresh(self):
+        def add(text):
+            return self.add(ui.Text(text, 'DejaVu Sans', 70), Scale=0.05, TextAreaSize=Size(1100, 0),
+                            Position=Vec2(300, 300))
+
+        def counts(frames):
+            drawn = []
+            for _ in range(frames):
+                step()
+                drawn.append(quads())
+            return drawn
+
+        large = add(chinese(1200))
+        self.assertEqual(counts(2), [1200] * 2)
+        # Together they pass what the atlas holds, which so starts afresh in each frame.
+        other = add(chinese(600, first=0x5E00))
+        self.assertEqual(counts(3), [1800] * 3)
+        other.removeFromParent()
+        self.assertEqual(counts(3), [1200] * 3)
+
+        # One that passes it by itself draws, in each frame, as much as fits: more than the atlas holds at once, since
+        # the pages it had before the atlas started afresh last until the frame ends.
+        large.Text = chinese(3000, first=0x6E00)
+        self.assertGreater(min(counts(4)), 1600)
 
     def test_grows_while_pressed(self):
         text = self.block()
