@@ -3,7 +3,7 @@ import random
 
 import testhost
 from harness import BEGAN, ENDED, SceneTestCase, step, touch, wh, write_png
-from vantor2d import Color3B, Color4B, Size, Vec2, ui
+from vantor2d import Color3B, Color4B, Director, Size, Vec2, ui
 
 RED, GREEN, BLUE, WHITE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
 # U+2588 fills its whole cell, which makes text easy to probe.
@@ -23,6 +23,14 @@ def chinese(count, chance=None, first=0x4E00):
 def quads():
     """Those of the frame drawn last: a glyph of a label takes one for each of its coats."""
     return testhost.statistics()['vertices'] // 4
+
+
+def largest_difference(picture, other, width):
+    """Of a channel, between two pictures of that many pixels a row. Only the rows that differ are taken apart."""
+    length = 4 * width
+    rows = [(picture[start:start + length], other[start:start + length]) for start in range(0, len(picture), length)]
+    return max([0] + [max(abs(a - b) for a, b in zip(bytearray(row), bytearray(other_row)))
+                      for row, other_row in rows if row != other_row])
 
 
 class TextTest(SceneTestCase):
@@ -143,6 +151,91 @@ class TextTest(SceneTestCase):
         # the pages it had before the atlas started afresh last until the frame ends.
         large.Text = chinese(3000, first=0x6E00)
         self.assertGreater(min(counts(4)), 1600)
+
+    def test_a_label_changed_among_restarts_of_the_atlas_draws_what_a_new_one_draws(self):
+        """It draws the new label's glyphs, and its pixels but for a level or two of a channel where the two find a
+        glyph in other places of the atlas: glyphs of two pages are blended in another order there, and glyphs drawn
+        larger or smaller are sampled a little elsewhere."""
+        chance = random.Random(35)
+        words = ['Score 12', 'Gr\xc3\xbc\xc3\x9fe', 'na\xc3\xafve caf\xc3\xa9', 'AV Wa\nTo', '天地 AV', 'x' * 40]
+        sizes = [12, 16, 24, 40, 70, 120, 300]
+
+        def most_characters(size):
+            """Fewer than fill the atlas in any coat, so that a new label of them draws them all."""
+            return min(1300, 5 * (1024 // (size + 24)) ** 2)
+
+        def text_for(size):
+            text = ' '.join(chance.choice(words) for _ in range(chance.randint(1, 4)))
+            return text if chance.random() < 0.4 else text + chinese(chance.randint(1, most_characters(size)), chance)
+
+        style = {'Text': '', 'FontSize': 16, 'TextAreaSize': Size(0, 0), 'TextHorizontalAlignment': 0,
+                 'TextVerticalAlignment': 0, 'Scale': 1.0}
+        coats = {}
+
+        def make():
+            text = ui.Text(style['Text'], 'DejaVu Sans', style['FontSize'])
+            for name, value in sorted(style.items()):
+                setattr(text, name, value)
+            for name, arguments in sorted(coats.items()):
+                getattr(text, name)(*arguments)
+            return self.add(text, Position=Vec2(520, 320))
+
+        def change(name, value):
+            style[name] = value
+            setattr(changed, name, value)
+
+        def coat():
+            offset = Size(chance.randint(-6, 6), chance.randint(-6, 6))
+            name, arguments = chance.choice([
+                ('enableOutline', (opaque(RED), chance.randint(0, 4))), ('enableGlow', (opaque(GREEN),)),
+                ('enableShadow', (opaque(BLUE), offset, chance.randint(0, 3))), ('disableEffect', ())])
+            if name == 'disableEffect':
+                coats.clear()
+            else:
+                coats[name] = arguments
+            getattr(changed, name)(*arguments)
+
+        def toggle_crowd():
+            """Text beside the picture compared, which fills the atlas along with the label's."""
+            if crowd:
+                crowd.pop().removeFromParent()
+            else:
+                crowd.append(self.add(ui.Text(chinese(600, chance), 'DejaVu Sans', 70), Scale=0.05,
+                                      TextAreaSize=Size(1100, 0), Position=Vec2(1090, 320)))
+
+        def away():
+            """Changed while it is out of view, and so not drawn."""
+            changed.Position = Vec2(520, 2000)
+            for _ in range(chance.randint(1, 3)):
+                chance.choice([other for other in changes if other != away])()
+                step()
+            changed.Position = Vec2(520, 320)
+
+        changes = [
+            lambda: change('Text', text_for(style['FontSize'])),
+            lambda: change('Text', text_for(style['FontSize'])),
+            lambda: change('FontSize', chance.choice(
+                [size for size in sizes if most_characters(size) >= len(style['Text'].decode('utf-8'))] or [12])),
+            lambda: change('TextAreaSize', chance.choice([Size(0, 0), Size(300, 0), Size(1000, 0), Size(200, 100)])),
+            lambda: change(chance.choice(['TextHorizontalAlignment', 'TextVerticalAlignment']), chance.randint(0, 2)),
+            lambda: change('Scale', chance.choice([1.0, 0.5, 0.25, 0.05])),
+            coat, Director.purgeCachedData, toggle_crowd, away]
+        changed = make()
+        crowd = []
+        for trial in range(80):
+            for _ in range(chance.randint(1, 3)):
+                chance.choice(changes)()
+            step()
+            picture, drawn = testhost.read_pixels(0, 0, 1040, 640), quads()
+            changed.Visible = False
+            fresh = make()
+            step()
+            described = 'trial %d: %d characters at %d, %r, %d crowds' % (
+                trial, len(style['Text'].decode('utf-8')), style['FontSize'], sorted(coats), len(crowd))
+            self.assertEqual((drawn, wh(changed.ContentSize)), (quads(), wh(fresh.ContentSize)), described)
+            self.assertLessEqual(largest_difference(picture, testhost.read_pixels(0, 0, 1040, 640), 1040), 2, described)
+            fresh.removeFromParent()
+            changed.Visible = True
 
     def test_grows_while_pressed(self):
         text = self.block()
