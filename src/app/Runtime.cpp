@@ -119,6 +119,14 @@ bool startScripts(const char* module) noexcept {
     return started;
 }
 
+std::string startFailure() noexcept {
+    std::string failure;
+    runGuarded([&] {
+        if (const CPythonImport* host = Singleton<CPythonImport>::find()) failure = host->getStartFailure();
+    });
+    return failure;
+}
+
 bool frame(float seconds) noexcept {
     // A frame that fails does not end the game.
     bool running = false;

@@ -59,6 +59,10 @@ KESTAR_API bool launch() noexcept;
 // In place of launch: imports a module and runs its __GameMain__. True when that ran without raising.
 KESTAR_API bool startScripts(const char* module) noexcept;
 
+// Once the game's start has failed, in launch's course or in startScripts: the error that it raised and where, or what
+// it lacked, in one line. Empty until then.
+KESTAR_API std::string startFailure() noexcept;
+
 // Runs and draws one frame that is worth the given time. False once the director has ended.
 KESTAR_API bool frame(float seconds) noexcept;
 

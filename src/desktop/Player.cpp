@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -90,9 +92,16 @@ std::unique_ptr<Screen> openScreen(const Options& options) {
     return std::make_unique<Window>(kFrameSize);
 }
 
+std::string describeStartFailure() {
+    const std::string failure = startFailure();
+    return failure.empty() ? failure : "the game did not start: " + failure;
+}
+
 void runFrames(Screen& screen, const Options& options) {
     // Presenting spoils a window's buffer, and any frame may turn out to be the last.
     const bool keepsFrames = !options.headless && !options.screenshot.empty();
+    // A game whose start failed shows the update scene for good. A run in a window says so at once.
+    bool toldOfFailure = false;
     Pace pace(options.fixedStep);
     for (int64_t count = 0; count != options.frames && !interrupted;) {
         const bool due = pace.waitForFrame();
@@ -104,6 +113,12 @@ void runFrames(Screen& screen, const Options& options) {
             if (keepsFrames) keepFrame();
             screen.present();
             ++count;
+            if (toldOfFailure) continue;
+            if (const std::string failure = describeStartFailure(); !failure.empty()) {
+                if (options.headless) return;
+                std::fprintf(stderr, "kestar: %s\n", failure.c_str());
+                toldOfFailure = true;
+            }
         }
     }
 }
@@ -116,16 +131,19 @@ void play(const Options& options) {
     const FrameSize size = screen->getFrameSize();
 
     installDesktopViews(!options.headless);
-    const char* failure = nullptr;
+    std::string failure;
     if (prepare({options.package, options.writable, size.width, size.height, !options.headless}) && launch()) {
         if (!options.headless) setKeyboardHandler(Window::showKeyboard);
         runFrames(*screen, options);
-        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) failure = "cannot save the screenshot";
+        failure = describeStartFailure();
+        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot) && failure.empty()) {
+            failure = "cannot save the screenshot";
+        }
     } else {
         failure = "the game cannot start";
     }
     shutdown();
-    if (failure) throw std::runtime_error(failure);
+    if (!failure.empty()) throw std::runtime_error(failure);
 }
 
 }  // namespace kestar

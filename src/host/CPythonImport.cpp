@@ -94,6 +94,49 @@ std::string textOf(PyObject* object) {
     return text ? PyString_AS_STRING(text.get()) : "<unprintable>";
 }
 
+std::string nameOf(PyObject* type) {
+    const PyRef name = PyRef::steal(PyObject_GetAttrString(type, "__name__"));
+    PyErr_Clear();
+    return name && PyString_Check(name.get()) ? PyString_AS_STRING(name.get()) : textOf(type);
+}
+
+std::string attributeText(PyObject* object, const char* name) {
+    const PyRef attribute = PyRef::steal(PyObject_GetAttrString(object, name));
+    PyErr_Clear();
+    return attribute && attribute.get() != Py_None ? textOf(attribute.get()) : "";
+}
+
+// "Type: message (file, line n)" of the pending error, which stays set. The place is where it was raised, the innermost
+// frame, or for a syntax error the line that does not compile.
+std::string describePythonError() {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (!type) return "an error without a type";
+    PyErr_NormalizeException(&type, &value, &traceback);
+
+    std::string message = value ? textOf(value) : "";
+    std::string file;
+    std::string line;
+    for (auto* entry = reinterpret_cast<PyTracebackObject*>(traceback); entry; entry = entry->tb_next) {
+        file = textOf(entry->tb_frame->f_code->co_filename);
+        line = std::to_string(entry->tb_lineno);
+    }
+    // Its text already ends in the place, which the attributes give apart.
+    if (value && PyErr_GivenExceptionMatches(type, PyExc_SyntaxError)) {
+        message = attributeText(value, "msg");
+        file = attributeText(value, "filename");
+        line = attributeText(value, "lineno");
+    }
+
+    std::string description = nameOf(type);
+    if (!message.empty()) description += ": " + message;
+    if (!file.empty()) description += " (" + file + ", line " + line + ")";
+    PyErr_Restore(type, value, traceback);
+    return description;
+}
+
 }  // namespace
 
 void CPythonImport::setInstallsSignalHandlers(bool installs) {
@@ -128,19 +171,25 @@ CPythonImport::~CPythonImport() {
 bool CPythonImport::load(const char* moduleName) {
     printPythonError();
     forgetArchiveListings();
+    startFailure_.clear();
     gameModule_ = PyRef::steal(PyImport_ImportModule(moduleName));
     PyObject* names = gameModule_ ? PyModule_GetDict(gameModule_.get()) : nullptr;
     if (!names) {
         print_python_error();
+        startFailure_ = describePythonError();
         DiscardPythonError();
         return false;
     }
 
     resultCallback_ = callableIn(names, "__OnInterfaceResult__");
     const PyRef entry = callableIn(names, "__GameMain__");
-    if (!entry) return false;
+    if (!entry) {
+        startFailure_ = std::string("the module ") + moduleName + " has no __GameMain__";
+        return false;
+    }
     if (PyRef::steal(PyObject_CallObject(entry.get(), nullptr))) return true;
     print_python_error();
+    startFailure_ = describePythonError();
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Singleton.h"
 #include "host/binding/PyRef.h"
 
@@ -14,6 +16,10 @@ public:
     // Imports the module and runs its __GameMain__. True when that ran without raising. An error that it raised is
     // reported and stays set.
     bool load(const char* moduleName);
+
+    // Once load has failed: the error that the start raised and where, or what it lacked, in one line. Empty until
+    // then.
+    const std::string& getStartFailure() const { return startFailure_; }
 
     // Hands a result of the Java side to the game's __OnInterfaceResult__, if it has one. An error that the callback
     // raises stays set.
@@ -31,6 +37,7 @@ private:
 
     PyRef gameModule_;
     PyRef resultCallback_;
+    std::string startFailure_;
 };
 
 }  // namespace vantor2dpython

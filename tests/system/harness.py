@@ -95,6 +95,11 @@ class Process:
         self._process.terminate()
         return self.finish()
 
+    def terminate(self):
+        """Asks it to end, and gives its exit status."""
+        self._process.terminate()
+        return self.wait()
+
     def kill(self):
         self._process.kill()
         self.wait()
@@ -105,8 +110,6 @@ class Process:
                 with self._changed:
                     self.lines.append(line.rstrip("\n"))
                     self._changed.notify_all()
-                if line.startswith("Error Info:"):  # The test's game has failed to start, and would never end.
-                    self._process.terminate()
         with self._changed:
             self._ended = True
             self._changed.notify_all()

@@ -1,8 +1,10 @@
 """The desktop player without a display: its options, its frames and its exits."""
 
+import shutil
+
 from PIL import Image
 
-from harness import BUILD, NO_DRAWING, PLAYER, SystemTest
+from harness import BUILD, NO_DRAWING, PLAYER, SystemTest, zipped
 
 GAME = """
     from vantor2d import Color4B, Director, Layer, Scene
@@ -63,3 +65,24 @@ class PlayerTest(SystemTest):
         player = self.play("--headless", "--fixed-step", **NO_DRAWING)
         player.wait_for("error_code=0:update fail,exit game!")
         player.stop()
+
+    def test_a_start_that_raises_ends_the_run_and_says_what_and_where(self):
+        archive = "/bin/game.ppk/"
+        for scripts, last_line in [
+                ({"game.py": "def helper():\n    return nope\n\ndef __GameMain__():\n    helper()\n"},
+                 "NameError: global name 'nope' is not defined (%sgame.py, line 2)" % archive),
+                ({"game.py": "import rules\n\ndef __GameMain__(): pass\n", "rules.py": "\n\n1 / 0\n"},
+                 "ZeroDivisionError: integer division or modulo by zero (%srules.py, line 3)" % archive),
+                ({"game.py": "def __GameMain__():\n    if True\n"},
+                 "SyntaxError: invalid syntax (%sgame.py, line 2)" % archive),
+                ({"game.py": "class Lost(Exception): pass\ndef __GameMain__():\n    raise Lost\n"},
+                 "Lost (%sgame.py, line 3)" % archive),
+                ({"game.py": "__GameMain__ = 5\n"}, "the module game has no __GameMain__"),
+                ({"other.py": ""}, "ImportError: No module named game")]:
+            with self.subTest(last_line):
+                shutil.rmtree(self.writable, ignore_errors=True)
+                self.make_package("", files={"bin/game.ppk": zipped(scripts)})
+                player = self.play("--headless", "--fixed-step", **NO_DRAWING)
+                self.assertEqual(player.wait(), 1, player.log)
+                self.assertEqual(player.lines[-1].replace(str(self.writable), ""),
+                                 "kestar: the game did not start: " + last_line)

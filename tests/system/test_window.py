@@ -85,3 +85,16 @@ class InputTest(WindowTest):
         self.click(700, 440)
         player.wait_for("hello")
         self.assertIn("hello Ada", player.stop().printed)
+
+    def test_a_start_that_raises_is_told_at_once_and_leaves_the_window_open(self):
+        self.make_package("""
+            def __GameMain__():
+                raise KeyError('level')
+        """)
+        player = self.open_window()
+        told = "kestar: the game did not start: KeyError: 'level' ("
+        player.wait_for(told)
+        self.xdotool("search", "--onlyvisible", "--name", "^kestar$")
+        self.assertEqual(player.terminate(), 1)
+        self.assertTrue(player.lines[-1].startswith(told), player.log)
+        self.assertEqual(player.log.count(told), 2, player.log)

@@ -13,6 +13,9 @@ public:
         return *_instance;
     }
 
+    // Null while there is none.
+    static T* find() { return _instance.get(); }
+
     static void destroy() { _instance.reset(); }
 
 private:
