@@ -21,7 +21,7 @@ public:
         setupTiles();
     }
 
-    virtual void setupTiles() { grid_.loadTextures(); }
+    virtual void setupTiles() { grid_.loadTextures(this->getName()); }
 
     uint32_t getTileGIDAt(Vec2 coordinates) const { return grid_.getGID(*this, coordinates); }
     Vec2 getPositionAt(Vec2 coordinates) const { return grid_.getLayout().getCellOrigin(coordinates.x, coordinates.y); }

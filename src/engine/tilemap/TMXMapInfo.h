@@ -55,6 +55,7 @@ struct TMXMapInfo {
     // External tilesets and pictures are looked for in the folder. Throws std::runtime_error, which says what is wrong.
     static TMXMapInfo parse(std::string_view xml, const std::string& folder);
 
+    std::string name;  // of the map, for the log; parse leaves it to the caller
     TileLayout layout;
     std::vector<TMXTilesetInfo> tilesets;  // By first GID.
     std::vector<TMXLayerInfo> layers;

@@ -41,6 +41,7 @@ bool TileMap::build(const std::optional<std::string_view>& xml, const std::strin
     try {
         if (!xml) throw std::runtime_error("the file cannot be read");
         map = TMXMapInfo::parse(*xml, folder);
+        map.name = name;
     } catch (const std::runtime_error& error) {
         log("The tile map %s does not load: %s", name.c_str(), error.what());
         return false;

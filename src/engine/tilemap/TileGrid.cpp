@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/sprites/TextureCache.h"
@@ -83,12 +84,13 @@ V3F_C4B_T2F_Quad makeTileQuad(const Rect& place, const Rect& source, Size textur
 }  // namespace
 
 void TileGrid::assign(const TMXMapInfo& map, std::vector<uint32_t> cells) {
+    mapName_ = map.name;
     layout_ = map.layout;
     cells_ = std::move(cells);
     for (const TMXTilesetInfo& tileset : map.tilesets) tilesets_.push_back({tileset});
 }
 
-void TileGrid::loadTextures() {
+void TileGrid::loadTextures(const std::string& layerName) {
     std::vector<bool> used(tilesets_.size());
     for (const uint32_t cell : cells_) {
         if (const auto index = findTileset(cell & kTileGIDMask)) used[*index] = true;
@@ -103,6 +105,10 @@ void TileGrid::loadTextures() {
             tileset.texture = TextureCache::getInstance().addImage(tileset.image);
         }
         tileset.count = 0;
+        if (used[index] && !tileset.texture) {
+            log("The layer %s of the tile map %s shows no tiles of %s, which does not load", layerName.c_str(),
+                mapName_.c_str(), tileset.image.c_str());
+        }
         if (!tileset.texture) continue;
 
         tileset.texture->setAliasTexParameters();

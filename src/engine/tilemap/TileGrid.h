@@ -12,8 +12,8 @@ namespace vantor2d {
 class TileGrid {
 public:
     void assign(const TMXMapInfo& map, std::vector<uint32_t> cells);
-    // Loads the pictures of the tilesets that the cells use.
-    void loadTextures();
+    // Loads the pictures of the tilesets that the cells use. One that does not load is logged with the map and layer.
+    void loadTextures(const std::string& layerName);
     // That of the first tileset in use.
     Texture2D* getFirstTexture() const;
 
@@ -50,6 +50,7 @@ private:
     std::optional<size_t> findTileset(uint32_t gid) const;
     std::optional<Tile> describe(uint32_t cell, int column, int row) const;
 
+    std::string mapName_;
     TileLayout layout_;
     std::vector<uint32_t> cells_;
     std::vector<Tileset> tilesets_;

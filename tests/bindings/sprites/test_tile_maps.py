@@ -1,5 +1,7 @@
 import base64
 import itertools
+import os
+import random
 import struct
 import zlib
 
@@ -212,8 +214,10 @@ lines</property></properties>
         self.assertEqual(tile_map.getObjectGroup('renamed').GroupName, 'renamed')
 
     def test_a_bad_map_stays_empty_and_says_why(self):
+        harness.write_file('maps/broken.tsx', '<tileset>\n</set>')
         for xml, reason in [
-                ('<map', 'does not load'), (document('', 'orientation="round"'), 'orientation'),
+                ('<map', 'does not load: line 1, column 4: '), (document('', 'orientation="round"'), 'orientation'),
+                (document('<tileset firstgid="50" source="broken.tsx"/>'), 'broken.tsx, line 2, column 3: '),
                 (document(layer(csv([1, 2, 3]))), 'one tile for each cell'),
                 (document(layer(packed([1] * 5, 'zlib', 15))), 'unpack'),
                 (document(layer('<data encoding="base64">!</data>')), 'base64'),
@@ -236,3 +240,28 @@ lines</property></properties>
             self.assertTrue('map.tmx' in entry and reason in entry, entry)
         self.assertRaises(TypeError, vx.TMXTiledMap)
         self.assertEqual(self.take_log(), ['Failed to create TMXTiledMap'])
+
+    def test_broken_xml_is_refused_with_the_line_and_column_that_an_editor_shows(self):
+        choices = random.Random(34)
+        for _ in range(30):
+            lines = [u'<map orientation="orthogonal" width="1" height="1" tilewidth="20" tileheight="20">',
+                     u' <properties>']
+            for index in range(choices.randint(0, 6)):
+                value = u''.join(choices.choice([u'a', u'\xe9', u'\u65e5\u672c', u' ', u'\t']) for _ in range(6))
+                lines.append(u'%s<property name="p%d" value="%s"/>' % (u' ' * choices.randint(0, 3), index, value))
+            line = choices.randint(1, len(lines) - 1)
+            lines[line] += u'</wrong>'
+            text = choices.choice([u'', u'\ufeff']) + choices.choice([u'\n', u'\r\n']).join(lines + [u'</map>'])
+            self.show(text.encode('utf-8'))
+            # The parser stops at the name of the end tag, which stands at the end of its line.
+            place = 'line %d, column %d' % (line + 1, len(lines[line]) - len(u'wrong>') + 1)
+            self.assertEqual(self.take_log()[0].split(': ')[1], place, repr(text))
+
+    def test_a_tileset_picture_that_does_not_load_is_logged_with_its_map_and_layer(self):
+        missing = '<tileset firstgid="20" tilewidth="20" tileheight="20"><image source="gone.png"%s/></tileset>'
+        for kind, trans in itertools.product(MAP_TYPES, ['', ' trans="ff00ff"']):
+            layers = layer(csv([1, 20, 0, 0])) + '<layer name="sky">%s</layer>' % csv([1, 2, 3, 0])
+            self.show(document(missing % trans + layers), kind)
+            self.assertIn('The layer ground of the tile map %s shows no tiles of %s, which does not load' % (
+                os.path.join(harness.WRITABLE, 'maps/map.tmx'), os.path.join(harness.WRITABLE, 'maps/gone.png')),
+                self.take_log())
