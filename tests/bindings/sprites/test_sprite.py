@@ -117,8 +117,10 @@ class SpriteTest(CornerTestCase):
         sprite = self.show(Sprite(FLAG))
         original = sprite.spriteFrame
         sprite.spriteFrame = 'green'
+        self.take_log()
         sprite.spriteFrame = 'unknown'
         self.assertEqual(xywh(sprite.TextureRect), (1, 0, 1, 1))
+        self.assertEqual(self.take_log(), ['No sprite frame is named unknown'])
         sprite.spriteFrame = original
         assert_shows(self, 'rgb ycm')
         sprite.setDisplayFrameWithAnimationName('run', 2)
