@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ObjectHeap.h"
 #include "engine/base/Shutdown.h"
+#include "engine/net/Transfer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodecs.h"
@@ -98,6 +99,7 @@ bool prepare(const Environment& environment) noexcept {
                FileUtils::getInstance().setPackageRoot(environment.packageDir);
                FileUtils::getInstance().setWritablePath(environment.writableDir);
                setAudioOutput(environment.sound ? AudioOutput::Device : AudioOutput::Silent);
+               if (!environment.certificateFile.empty()) setCertificateFile(environment.certificateFile);
                CPythonImport::setInstallsSignalHandlers(environment.interpreterSignals);
                Director::getInstance().setOpenGLView(makeRef<GLView>("kestar").get());
                setSurfaceSize(environment.frameWidth, environment.frameHeight);

@@ -21,6 +21,8 @@ struct Environment {
     int frameWidth = 1136;
     int frameHeight = 640;
     bool sound = true;  // False opens no sound device.
+    // A PEM file of the authorities that transfers trust in place of the system's. Empty keeps the system's.
+    std::string certificateFile;
     // False leaves the process's signals to their owner, such as a Java VM: the interpreter's start then installs no
     // handlers, and does not ignore broken pipes and oversized files for the process.
     bool interpreterSignals = true;

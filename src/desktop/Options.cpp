@@ -25,6 +25,14 @@ fs::path defaultWritable() {
     return home && home[0] ? fs::path(home) / ".local/share/kestar" : fs::path();
 }
 
+// curl's own variable first, as curl does.
+std::string certificateFileFromEnvironment() {
+    for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        if (const char* path = std::getenv(name); path && path[0]) return path;
+    }
+    return {};
+}
+
 int complain(const std::string& text) {
     std::cerr << "kestar: " << text << '\n';
     return kUsageStatus;
@@ -33,7 +41,9 @@ int complain(const std::string& text) {
 }  // namespace
 
 std::variant<Options, int> parseOptions(int count, const char* const* arguments) {
-    Options options{.package = defaultPackage(), .writable = defaultWritable()};
+    Options options{.package = defaultPackage(),
+                    .writable = defaultWritable(),
+                    .certificateFile = certificateFileFromEnvironment()};
 
     CLI::App parser("Plays a Kestar game on the desktop.", "kestar");
     parser.option_defaults()->take_last();
@@ -50,6 +60,9 @@ std::variant<Options, int> parseOptions(int count, const char* const* arguments)
         ->check(CLI::Range(int64_t{0}, std::numeric_limits<int64_t>::max()))
         ->option_text("N");
     parser.add_option("--screenshot", options.screenshot, "Save the last frame")->option_text("FILE.png");
+    parser.footer(
+        "CURL_CA_BUNDLE or SSL_CERT_FILE names a PEM file of the certificate authorities to trust in place of the "
+        "system's, as for curl.");
 
     try {
         parser.parse(count, arguments);

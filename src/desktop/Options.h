@@ -15,6 +15,8 @@ struct Options {
     bool fixedStep = false;
     std::optional<int64_t> frames;
     std::string screenshot;
+    // From the environment, as curl and OpenSSL's tools take it. Empty: the system's store.
+    std::string certificateFile;
 };
 
 // The options, or the status to exit with once the help or a complaint has been printed.

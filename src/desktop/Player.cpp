@@ -132,7 +132,13 @@ void play(const Options& options) {
 
     installDesktopViews(!options.headless);
     std::string failure;
-    if (prepare({options.package, options.writable, size.width, size.height, !options.headless}) && launch()) {
+    const Environment environment{.packageDir = options.package,
+                                  .writableDir = options.writable,
+                                  .frameWidth = size.width,
+                                  .frameHeight = size.height,
+                                  .sound = !options.headless,
+                                  .certificateFile = options.certificateFile};
+    if (prepare(environment) && launch()) {
         if (!options.headless) setKeyboardHandler(Window::showKeyboard);
         runFrames(*screen, options);
         failure = describeStartFailure();

@@ -128,3 +128,13 @@ class Updates(UpdateTest):
         with Image.open(self.folder / "tips.png") as picture:
             self.assertEqual(picture.getpixel((568, 220)), PARCHMENT)
         self.assertEqual(self.server.downloads(), [])
+
+
+class OwnAuthority(UpdateTest):
+    def test_the_authority_that_curl_would_take_from_the_environment_is_trusted_in_place_of_the_systems(self):
+        certificate = self.serve_with_own_certificate()
+        for version, variables in [("1.0.1", {"CURL_CA_BUNDLE": certificate, "SSL_CERT_FILE": "/nonexistent"}),
+                                   ("1.0.2", {"CURL_CA_BUNDLE": "", "SSL_CERT_FILE": certificate})]:
+            with self.subTest(variables):
+                self.publish(version)
+                self.assert_plays(version, self.launch(**variables))

@@ -1,8 +1,5 @@
 """Updates from a server that is down, faulty or hostile."""
 
-import ssl
-import subprocess
-
 from harness import zipped
 from updates import UpdateTest
 
@@ -86,14 +83,6 @@ class HostileServers(UpdateTest):
                 self.assert_keeps_failing("resolve manifest fail!!!")
 
     def test_a_certificate_that_nobody_vouches_for_is_refused(self):
-        certificate = self.folder / "self-signed.pem"
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=127.0.0.1",
-                        "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", certificate, "-out", certificate],
-                       check=True, capture_output=True)
-        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        tls.load_cert_chain(certificate)
-        self.server = self.serve(tls)
-        self.server.listen()
-        self.install("1.0.0")
+        self.serve_with_own_certificate()
         self.assertIn("certificate", self.assert_keeps_failing("download remote manifest fail!!!").log)
         self.assertEqual(self.server.requests, [])

@@ -2,6 +2,8 @@
 
 import json
 import shutil
+import ssl
+import subprocess
 from types import SimpleNamespace
 
 from harness import NO_DRAWING, SystemTest
@@ -33,6 +35,21 @@ class UpdateTest(SystemTest):
         server = UpdateServer(self.folder / "served", tls)
         self.addCleanup(server.close)
         return server
+
+    def serve_with_own_certificate(self):
+        """Replaces the server by an https one whose certificate nobody vouches for, and installs 1.0.0 for it.
+        Gives the certificate's file, made as docs/shipping.md makes it."""
+        certificate = self.folder / "certificate.pem"
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-days", "30",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", certificate, "-out", certificate],
+                       check=True, capture_output=True)
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(certificate)
+        self.server = self.serve(tls)
+        self.server.listen()
+        self.install("1.0.0")
+        return str(certificate)
 
     def build(self, folder, version, files=None):
         files = {"config/notes.txt": version, "ui/a b#c.txt": version, **(files or {})}
