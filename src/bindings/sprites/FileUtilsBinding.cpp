@@ -49,7 +49,8 @@ struct CPyFileUtils : __CPyClassBase {
     // Copies a file.
     static bool writeDataToFile_Callable(const std::string& source, const std::string& destination) {
         const auto bytes = FileUtils::getInstance().readFile(source);
-        return bytes && FileUtils::writeFileAtomically(destination, *bytes);
+        return bytes &&
+               FileUtils::writeFileAtomically(FileUtils::getInstance().fullPathForWriting(destination), *bytes);
     }
 };
 

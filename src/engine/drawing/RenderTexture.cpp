@@ -1,7 +1,5 @@
 #include "engine/drawing/RenderTexture.h"
 
-#include "engine/platform/FileUtils.h"
-
 namespace vantor2d {
 
 RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
@@ -42,8 +40,7 @@ RefPtr<Image> RenderTexture::newImage() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
-    const std::string folder = FileUtils::isAbsolutePath(path) ? "" : FileUtils::getInstance().getWritablePath();
-    return target_ && newImage()->saveToFile(folder + path, !withAlpha);
+    return target_ && newImage()->saveToFile(path, !withAlpha);
 }
 
 }  // namespace vantor2d

@@ -4,6 +4,7 @@
 
 #include "engine/base/Shutdown.h"
 #include "engine/base/Worker.h"
+#include "engine/platform/FileUtils.h"
 
 namespace vantor2d {
 namespace {
@@ -36,7 +37,7 @@ void Downloader::createDownloadDataTask(std::string url, std::string identifier)
 
 void Downloader::start(std::string url, const DownloadTask& task) {
     queue_.add(
-        {.url = std::move(url), .destination = task.storagePath},
+        {.url = std::move(url), .destination = FileUtils::getInstance().fullPathForWriting(task.storagePath)},
         [self = RefPtr(this), task](const TransferResult& result) { self->report(task, result); },
         [this, task, reported = uint64_t{0}](TransferProgress progress) mutable {
             notify(onTaskProgress, task, progress.received - std::exchange(reported, progress.received), progress);

@@ -110,6 +110,10 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
+std::string FileUtils::fullPathForWriting(const std::string& path) const {
+    return path.empty() || isAbsolutePath(path) ? path : getWritablePath() + path;
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     const std::lock_guard lock(mutex_);
     searchPaths_ = withSeparators(paths);

@@ -25,6 +25,9 @@ public:
     void setWritablePath(const std::string& folder);
     std::string getPackageRoot() const;
     std::string getWritablePath() const;
+    // Where a file that a script names is written. A relative path lies in the writable folder, since an app's working
+    // directory is none of its own ("/" on a device).
+    std::string fullPathForWriting(const std::string& path) const;
 
     // A relative search path lies in the package. The list starts with the package root alone, which is searched last
     // even when the list leaves it out. The getter gives absolute paths ending in "/".

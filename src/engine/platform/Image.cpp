@@ -38,7 +38,8 @@ bool Image::initWithImageFile(const std::string& name) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& path, bool dropAlpha) const {
+bool Image::saveToFile(const std::string& name, bool dropAlpha) const {
+    const std::string path = FileUtils::getInstance().fullPathForWriting(name);
     try {
         if (FileUtils::writeFileAtomically(path, encodeForPath(*bitmap_, path, dropAlpha))) return true;
         throw std::runtime_error("the file cannot be written");

@@ -19,8 +19,9 @@ public:
     // PNG, JPEG or a texture archive, with alpha premultiplied. A failure is logged with the file's name.
     bool initWithImageFile(const std::string& name);
 
-    // The extension, ".png", ".jpg" or ".jpeg", picks the format. JPEG never has alpha.
-    bool saveToFile(const std::string& path, bool dropAlpha = false) const;
+    // The extension, ".png", ".jpg" or ".jpeg", picks the format. JPEG never has alpha. A relative path starts at the
+    // writable folder.
+    bool saveToFile(const std::string& name, bool dropAlpha = false) const;
 
     int getWidth() const { return bitmap_->width; }
     int getHeight() const { return bitmap_->height; }

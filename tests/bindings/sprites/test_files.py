@@ -3,8 +3,8 @@ import subprocess
 
 import harness
 import testhost
-from harness import WRITABLE, write_file
-from vantor2d import FileUtils
+from harness import WRITABLE, write_file, write_png
+from vantor2d import FileUtils, vx
 
 WRITE_ZIP = r'''
 import zipfile
@@ -53,6 +53,21 @@ class FileUtilsTest(harness.TestCase):
                          [True, False, False])
         self.assertEqual(sorted(os.listdir(folder)), ['copy', 'source', 'taken'])
         self.assertEqual(FileUtils.getDataFromFile(FileUtils.fullPathFromRelativeFile('copy', source)), 'a\0b')
+
+    def test_what_a_script_writes_by_a_relative_path_lies_in_the_writable_folder(self):
+        source = write_png('source.png', 2, 2, (10, 20, 30, 255))
+        image = vx.Image()
+        image.initWithImageFile(source)
+        os.mkdir('elsewhere')
+        os.chdir('elsewhere')
+        self.addCleanup(os.chdir, WRITABLE)
+        for write in [lambda path: FileUtils.writeDataToFile(source, path), lambda path: image.saveToFile(path),
+                      lambda path: vx.RenderTexture(2, 2).saveToFile(path)]:
+            self.assertEqual([write('written.png'), write(WRITABLE + '/elsewhere/absolute.png')], [True, True])
+            self.assertEqual([sorted(os.listdir('.')), os.path.getsize(WRITABLE + '/written.png') > 0],
+                             [['absolute.png'], True])
+            for name in WRITABLE + '/written.png', 'absolute.png':
+                os.remove(name)
 
     def test_zip_members(self):
         path = WRITABLE + '/a.zip'

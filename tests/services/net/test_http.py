@@ -170,6 +170,14 @@ class DownloaderTest(harness.SceneTestCase):
         self.assertEqual(sum(event[2] for event in self.progress), 900000)
         self.assertEqual(repr(self.progress[-1][:2] + self.progress[-1][3:]), "('id', 'new/folder/file', 900000L, 900000L)")
 
+    def test_a_relative_path_lies_in_the_writable_folder_and_is_reported_as_given(self):
+        os.mkdir('elsewhere')
+        os.chdir('elsewhere')
+        self.addCleanup(os.chdir, harness.WRITABLE)
+        self.downloader.createDownloadFileTask(server.url + '/bytes/10', 'saved/relative', 'id')
+        self.assertEqual(self.next_event(), ('file', 'id', 'saved/relative'))
+        self.assertEqual([os.listdir('.'), open(harness.WRITABLE + '/saved/relative', 'rb').read()], [[], pattern(10)])
+
     def test_tasks_outlive_the_object(self):
         for index in range(20):
             self.downloader.createDownloadDataTask(server.url + '/bytes/10', str(index))
