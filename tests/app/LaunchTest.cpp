@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "app/GameUpgrade.h"
 #include "app/Runtime.h"
@@ -19,6 +25,25 @@ namespace {
 class Launch : public testing::Test {
 protected:
     Launch() { EXPECT_NE(mkdtemp(writable_.data()), nullptr); }
+
+    // The library starts once in a process, so a test that comes after another runs again in a process of its own.
+    void SetUp() override {
+        static bool started = false;
+        if (!std::exchange(started, true)) return;
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                                    "' --gtest_filter='" + test.test_suite_name() + "." + test.name() + "' 2>&1";
+        FILE* child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        for (std::array<char, 4096> piece{}; const size_t length = fread(piece.data(), 1, piece.size(), child);) {
+            output.append(piece.data(), length);
+        }
+        const int status = pclose(child);
+        const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(passed) << "in a process of its own:\n" << output;
+        GTEST_SKIP() << "passed in a process of its own";
+    }
 
     ~Launch() override {
         kestar::shutdown();
