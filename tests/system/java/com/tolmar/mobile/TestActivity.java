@@ -30,9 +30,12 @@ public final class TestActivity {
 
     /**
      * Each method that the library calls starts here. In the scenario "inside" it calls every native method of the
-     * library from there, each with a text and a number for this call.
+     * library from there, each with a text and a number for this call; in "order:SEED" it may make numbered reports.
      */
     public static void called(String method) {
+        if (scenario.equals("order")) {
+            Order.inside();
+        }
         if (!scenario.equals("inside")) {
             return;
         }
@@ -42,9 +45,11 @@ public final class TestActivity {
         report("leave", method, call);
     }
 
-    /** Runs the step between two frames. */
+    /** Runs the step between two frames. In "order" the activity makes no reports but the numbered ones. */
     public static void later(Runnable step) {
-        DUE.add(step);
+        if (!scenario.equals("order")) {
+            DUE.add(step);
+        }
     }
 
     public static void main(String[] arguments) throws InterruptedException {
@@ -68,6 +73,10 @@ public final class TestActivity {
             throw new IllegalStateException("the game did not start");
         }
         scenario = arguments[4];
+        if (scenario.startsWith("order:")) {
+            Order.start(Long.parseLong(scenario.substring(6)));
+            scenario = "order";
+        }
         switch (scenario) {
             case "early-results" -> sendEarlyResults();
             case "input" -> playInput();
@@ -82,6 +91,10 @@ public final class TestActivity {
             boolean done = switch (scenario) {
                 case "inside" -> keyboardShown ? ++shownFor >= 5 : touchTheField();
                 case "threads" -> callerDone;
+                case "order" -> {
+                    Order.outside();
+                    yield false;
+                }
                 default -> false;
             };
             if (done) {

@@ -4,6 +4,8 @@ import static com.tolmar.mobile.TestActivity.called;
 import static com.tolmar.mobile.TestActivity.later;
 import static com.tolmar.mobile.TestActivity.report;
 
+import com.tolmar.mobile.Order;
+
 /** Stands in for the SDKs: reports each call and answers in a later frame. "QuestionFeedback" is missing on purpose. */
 public final class ZqInterFace {
     public static native void onLoginResult(String first, int code, String second);
@@ -66,7 +68,11 @@ public final class ZqInterFace {
         return 0;
     }
 
+    /** The status -1 tells that the script is ready for the numbered reports of the scenario "order". */
     public static int GeTuiPushStatus(int status) {
+        if (status == -1) {
+            Order.scriptIsReady();
+        }
         called("GeTuiPushStatus");
         return status;
     }
