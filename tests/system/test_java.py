@@ -355,6 +355,47 @@ REPLACED_GAME = r"""
              [refuse, None, None, None, Director.end])
 """ + STEPPING
 
+TEXTS_GAME = r"""
+    from vantor2d import Director, Scene, Size, ui
+    from tolmar.sdk import PemuSDK, ZQMobileSDK as SDK
+
+    def printing(name):
+        def callback(*values):
+            print "%s %r" % (name, values)
+        return callback
+
+    def about_view(name):
+        return lambda view, url: printing(name)(url)
+
+    def should_start(view, url):
+        printing("asked")(url)
+        return True
+
+    def __OnInterfaceResult__(code, text):
+        if code == -1:
+            Director.end()
+        else:
+            printing("platform")(code, text)
+
+    def __GameMain__():
+        global web
+        SDK.SetLoginCallback(printing("login"))
+        SDK.SetRechargeCallback(printing("payment"))
+        SDK.SetSelectPicCallback(printing("picture"))
+        PemuSDK.SetLoginCallback(printing("role"))
+        stage = Scene()
+        web = ui.WebView()
+        web.ContentSize = Size(100, 100)
+        web.OnShouldStartLoading(should_start)
+        web.OnDidFinishLoading(about_view("finished"))
+        web.OnDidFailLoading(about_view("failed"))
+        web.OnJSCallback(about_view("called"))
+        stage.addChild(web)
+        Director.replaceScene(stage)
+        printing("pack")(SDK.GetPackInfo())
+        SDK.GeTuiPushStatus(-1)
+"""
+
 # Hears the activity's numbered reports of every kind, each of which calls Java while it is delivered, as does each
 # frame. The activity starts to report once the script says that it is ready.
 ORDER_GAME = r"""
@@ -453,7 +494,7 @@ class JavaTest(SystemTest):
         # What callPhone reports before it returns waits until the script is done, and goes before what came after it.
         # The second time the callbacks have been destroyed.
         self.assertEqual(activity.printed, [
-            repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80', False, False]",
+            repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\x00', False, False]",
             "back (4,)",
             "network (3,)",
             r"login (200, 'a\xf0\x9f\x98\x80', '')",
@@ -582,6 +623,19 @@ class JavaTest(SystemTest):
         self.assertEqual(activity.log.count("WebViews.shouldStartLoading came while the library was calling Java"),
                          len(calls))
         self.assertEqual(activity.log.count("Kestar.frame came while the library was calling Java"), len(calls))
+
+    def test_every_text_from_java_reaches_the_script_whole(self):
+        self.make_package(TEXTS_GAME)
+        activity = self.run_activity("texts")
+        text = r"'\x00x\x00\xf0\x9f\x98\x80'"
+        # The view's own report as it is made is none of the activity's texts.
+        self.assertEqual([line for line in activity.printed if "too-soon" not in line], [
+            r"pack ('pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\x00',)",
+            f"login (1, {text}, {text})", f"payment ({text}, 2)", f"picture ({text},)", f"role (3, {text}, {text})",
+            f"platform (4, {text})", f"asked ({text},)", f"finished ({text},)", f"failed ({text},)",
+            f"called ({text},)",
+        ], activity.log)
+        self.assertIn("[java] [asked, true]", activity.lines)
 
     def test_the_script_hears_every_report_once_in_the_order_that_the_activity_made_them(self):
         self.make_package(ORDER_GAME)

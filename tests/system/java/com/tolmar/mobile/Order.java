@@ -16,18 +16,12 @@ public final class Order {
 
     private static Random random;
     private static int made;
-    private static boolean ready;
     private static boolean ended;
 
     private Order() {}
 
     static void start(long seed) {
         random = new Random(seed);
-    }
-
-    /** The script has registered its callbacks, and its layer is in the running scene. */
-    public static void scriptIsReady() {
-        ready = true;
     }
 
     /** In one of the library's calls into Java: mostly nothing, else a few reports, which wait for the call. */
@@ -48,7 +42,7 @@ public final class Order {
     }
 
     private static void makeSome(int count, boolean fromOutside) {
-        for (; ready && count > 0 && made < REPORTS; --count) {
+        for (; TestActivity.scriptReady && count > 0 && made < REPORTS; --count) {
             int number = made++;
             String text = String.valueOf(number);
             // A question cannot be asked from inside a call: the script would not hear it.

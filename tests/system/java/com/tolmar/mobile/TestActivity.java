@@ -18,6 +18,8 @@ public final class TestActivity {
     private static int callsIn;
     private static volatile boolean callerDone;
     static volatile boolean viewsMade;
+    /** Set by the script, through GeTuiPushStatus(-1). */
+    public static boolean scriptReady;
     static boolean keyboardShown;
 
     private static native void openSurface(int width, int height);
@@ -95,6 +97,12 @@ public final class TestActivity {
                     Order.outside();
                     yield false;
                 }
+                case "texts" -> {
+                    if (scriptReady) {
+                        sendTexts();
+                    }
+                    yield false;
+                }
                 default -> false;
             };
             if (done) {
@@ -135,6 +143,22 @@ public final class TestActivity {
         }, "caller");
         caller.setDaemon(true);
         caller.start();
+    }
+
+    /** Every text that goes to the script, each with a NUL in it, and then -1. */
+    private static void sendTexts() {
+        String text = "\u0000x\u0000\ud83d\ude00";
+        com.tolmar.mobile.platform.ZqInterFace.onLoginResult(text, 1, text);
+        com.tolmar.mobile.platform.ZqInterFace.onRechargeResult(text, 2);
+        com.tolmar.mobile.platform.ZqInterFace.onSelectPicResult(text);
+        com.tolmar.mobile.platform.ZqInterFace.onPeMuLoginResult(text, 3, text);
+        Platform.onResult(4, text);
+        report("asked", WebViews.shouldStartLoading(1, text));
+        WebViews.didFinishLoading(1, text);
+        WebViews.didFailLoading(1, text);
+        WebViews.didCallScript(1, text);
+        scriptReady = false;
+        Platform.onResult(-1, "");
     }
 
     private static void sendEarlyResults() {
