@@ -22,7 +22,7 @@ void DiscardPythonError() {
     if (Py_IsInitialized()) PyErr_Clear();
 }
 
-void raiseCurrentException(const char* castError) {
+void raiseCurrentException() {
     try {
         throw;
     } catch (const PythonError&) {
@@ -30,9 +30,7 @@ void raiseCurrentException(const char* castError) {
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (const std::exception& error) {
-        // The fixed text does not say what was wrong.
-        if (castError) log("Refused by the engine: %s", error.what());
-        PyErr_SetString(PyExc_ValueError, castError ? castError : error.what());
+        PyErr_SetString(PyExc_ValueError, error.what());
     }
 }
 
@@ -77,7 +75,7 @@ PyRef callWithArguments(PyObject* target, const char* method, PyRef (*makeArgume
         if (method) callable = PyRef::checked(PyObject_GetAttrString(target, method));
         result = PyRef::checked(PyObject_Call(callable.get(), arguments.get(), nullptr));
     } catch (...) {
-        raiseCurrentException(nullptr);
+        raiseCurrentException();
         printPythonError();
     }
     PyRef::releasePostponed();

@@ -13,9 +13,20 @@ void printPythonError();
 // Clears the pending error without a report.
 void DiscardPythonError();
 
-// Sets the Python error for the exception being handled. An engine exception becomes a ValueError with the given text,
-// or with its own when that is null.
-void raiseCurrentException(const char* castError);
+// Sets the Python error for the exception being handled: a Python error stays, a lack of memory is a MemoryError, and
+// what the engine refuses is a ValueError with the engine's own reason. The one way that a refusal reaches a script.
+void raiseCurrentException();
+
+// Runs the body. What it throws is printed as the Python error that it becomes, which leaves none set.
+template <class Body>
+void printFailure(const Body& body) {
+    try {
+        body();
+    } catch (...) {
+        raiseCurrentException();
+        printPythonError();
+    }
+}
 
 // The file and line of the script code that is running, as "game.py:12"; empty when none is.
 std::string scriptPlace();

@@ -64,8 +64,8 @@ class DepthTest(SceneTestCase):
                         try:
                             change()
                             seen.append(state() != before)
-                        except ValueError:
-                            seen.append(state() == before and 'refused')
+                        except ValueError as error:
+                            seen.append(state() == before and str(error) == 'nodes are nested too deeply' and 'refused')
 
             self.add(place(Changing()))
             Director.setNotificationNode(Node())
