@@ -8,12 +8,14 @@ namespace {
 
 constexpr int kDefaultFontSize = 24;
 constexpr Color3B kWhite{255, 255, 255};
+constexpr auto kRegistrationError = "Failed to cast internal object to type UICursorTextField addCallFuncEvent";
 
 }  // namespace
 
 using __UICursorTextFieldWrapper = WidgetWrapper<UICursorTextField, CPyUICursorTextField>;
 
 struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
+    static constexpr const char* kCastError = nullptr;
     static constexpr MemberOptions kInitOptions{.form = "ObOO|siiObsii"};
 
     static void __init__(UICursorTextField& widget, Arguments arguments) {
@@ -42,18 +44,19 @@ struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
     }
 
     static void addAttachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        printFailure([&] { self->addAttachWithIMEEvent(makeListener(self.record, callback)); });
+        registerOrPrint(kRegistrationError, [&] { self->addAttachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addDetachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        printFailure([&] { self->addDetachWithIMEEvent(makeListener(self.record, callback)); });
+        registerOrPrint(kRegistrationError, [&] { self->addDetachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addLengthMaxTipsEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
         holdForever(callback);
-        printFailure([&] { widget.addLengthMaxTipsEvent([callback] { call(callback); }); });
+        registerOrPrint(kRegistrationError, [&] { widget.addLengthMaxTipsEvent([callback] { call(callback); }); });
     }
     static void addCurCharNumEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
         holdForever(callback);
-        printFailure([&] { widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); }); });
+        registerOrPrint(kRegistrationError,
+                        [&] { widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); }); });
     }
 };
 

@@ -23,6 +23,8 @@ RefPtr<Ref> makeFollow(const std::optional<NodeArgument>& node, const std::optio
 }  // namespace
 
 struct CPyAction : EngineRecord<Action> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Action *";
+
     static void startWithTarget_Callable(Action& action, const NodeArgument& node) {
         action.startWithTarget(node.get());
     }
@@ -46,6 +48,8 @@ KESTAR_BIND(CPyAction) {
 }
 
 struct CPyFiniteTimeAction : EngineRecord<FiniteTimeAction> {
+    static constexpr auto kCastError = "Failed to cast internal object to type FiniteTimeAction *";
+
     static PyRef reverse_Callable(FiniteTimeAction& action) { return bareNew<CPyFiniteTimeAction>(action.reverse()); }
     static constexpr auto getter_Duration = &FiniteTimeAction::getDuration;
     static constexpr auto setter_Duration = &FiniteTimeAction::setDuration;
@@ -57,6 +61,8 @@ KESTAR_BIND(CPyFiniteTimeAction) {
 }
 
 struct CPyActionInterval : EngineRecord<ActionInterval> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ActionInterval *";
+
     static PyRef reverse_Callable(ActionInterval& action) { return bareNew<CPyActionInterval>(action.reverse()); }
     static constexpr auto getter_Elapsed = &ActionInterval::getElapsed;
     static constexpr auto getter_AmplitudeRate = &ActionInterval::getAmplitudeRate;
@@ -73,6 +79,7 @@ struct CPyActionInstant : ObjectRecord {};
 KESTAR_BIND(CPyActionInstant) {}
 
 struct CPySpeed : EngineRecord<Speed> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Speed *";
     static constexpr auto __init__ = kInitWith<makeSpeed>;
     static constexpr MemberOptions kInitOptions{.keywords{"action", "speed"}};
 

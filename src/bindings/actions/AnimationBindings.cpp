@@ -48,6 +48,7 @@ RefPtr<Ref> makeAnimate(const AnimationArgument& animation) {
 }  // namespace
 
 struct CPyAnimation : EngineRecord<Animation> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Animation *";
     static constexpr auto __init__ = kInitWith<makeAnimation>;
     static constexpr MemberOptions kInitOptions{.keywords{"frames", "delay", "loops"}, .form = "|OfI"};
 
@@ -87,6 +88,7 @@ KESTAR_BIND(CPyAnimation) {
 }
 
 struct CPyAnimate : EngineRecord<Animate> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Animate *";
     static constexpr auto __init__ = kInitWith<makeAnimate>;
     static constexpr MemberOptions kInitOptions{.keywords{"animation"}};
 

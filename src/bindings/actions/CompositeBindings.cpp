@@ -28,6 +28,7 @@ KESTAR_BIND_ACTION(CPySequence, makeFromSequence<Sequence>, "actions")
 KESTAR_BIND_ACTION(CPySpawn, makeFromSequence<Spawn>, "actions")
 
 struct CPyRepeat : EngineRecord<Repeat> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Repeat *";
     static constexpr auto __init__ = kInitWith<construct<Repeat, FiniteActionArgument, unsigned>>;
     static constexpr MemberOptions kInitOptions{.keywords{"action", "times"}};
 
@@ -42,6 +43,7 @@ KESTAR_BIND(CPyRepeat) {
 }
 
 struct CPyRepeatForever : EngineRecord<RepeatForever> {
+    static constexpr auto kCastError = "Failed to cast internal object to type RepeatForever *";
     static constexpr auto __init__ = kInitWith<construct<RepeatForever, IntervalArgument>>;
     static constexpr MemberOptions kInitOptions{.keywords{"action"}};
 
@@ -56,6 +58,7 @@ KESTAR_BIND(CPyRepeatForever) {
 }
 
 struct CPyTargetedAction : EngineRecord<TargetedAction> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TargetedAction *";
     static constexpr auto __init__ = kInitWith<makeTargetedAction>;
     static constexpr MemberOptions kInitOptions{.keywords{"target", "action"}};
 

@@ -41,6 +41,7 @@ RefPtr<Ref> makeSpline(Arguments arguments) {
 }  // namespace
 
 struct CPyPointArray : EngineRecord<PointArray> {
+    static constexpr auto kCastError = "Failed to cast internal object to type PointArray*";
     static constexpr auto __init__ = kInitWith<makePointArray>;
 
     static constexpr auto initWithCapacity_Callable = &PointArray::initWithCapacity;
@@ -82,6 +83,7 @@ KESTAR_BIND(CPyPointArray) {
 }
 
 struct CPyCardinalSplineTo : EngineRecord<CardinalSplineTo> {
+    static constexpr auto kCastError = "Failed to cast internal object to type CardinalSplineTo *";
     static constexpr auto __init__ = kInitWith<makeSpline<CardinalSplineTo, Tension::Given>>;
     static constexpr MemberOptions kInitOptions = kSplineOptions<Tension::Given>;
 

@@ -10,7 +10,7 @@ using SceneArgument = Instance<CPyScene, Scene>;
 
 template <class AnyWrapper>
 struct PlainRecord : WrappedRecord<AnyWrapper> {
-    static constexpr MemberOptions kInitOptions{.keywords = {"t", "scene"}};
+    static constexpr MemberOptions kKeywords{.keywords = {"t", "scene"}};
     static void __init__(AnyWrapper& self, float duration, const SceneArgument& scene) {
         self.initWithDuration(duration, scene.get());
     }
@@ -18,7 +18,7 @@ struct PlainRecord : WrappedRecord<AnyWrapper> {
 
 template <class AnyWrapper, int kOrientation>
 struct FlipRecord : WrappedRecord<AnyWrapper> {
-    static constexpr MemberOptions kInitOptions{.keywords = {"t", "scene", "orientation"}};
+    static constexpr MemberOptions kKeywords{.keywords = {"t", "scene", "orientation"}};
     static void __init__(AnyWrapper& self, float duration, const SceneArgument& scene, std::optional<int> orientation) {
         self.initWithDuration(duration, scene.get(), orientation.value_or(kOrientation));
     }
@@ -39,7 +39,7 @@ struct OrientedRecord : UpFlipRecord<AnyWrapper> {
 
 template <class AnyWrapper>
 struct FadeRecord : WrappedRecord<AnyWrapper> {
-    static constexpr MemberOptions kInitOptions{.keywords = {"t", "scene", "color"}};
+    static constexpr MemberOptions kKeywords{.keywords = {"t", "scene", "color"}};
     static void __init__(AnyWrapper& self, float duration, const SceneArgument& scene, std::optional<PyObject*> given) {
         if (const auto color = given ? valueOf<Color3B>(*given) : Color3B{}) {
             self.initWithDuration(duration, scene.get(), *color);
@@ -49,6 +49,8 @@ struct FadeRecord : WrappedRecord<AnyWrapper> {
 
 template <class AnyWrapper>
 struct BaseRecord : PlainRecord<AnyWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TransitionScene *";
+
     static constexpr auto finish_Callable = &TransitionScene::finish;
     static constexpr auto hideOutShowIn_Callable = &TransitionScene::hideOutShowIn;
 };
@@ -67,6 +69,11 @@ struct GridRecord : PlainRecord<AnyWrapper> {
     }
 };
 
+constexpr MemberOptions withError(MemberOptions options, const char* error) {
+    options.error = error;
+    return options;
+}
+
 }  // namespace
 
 struct CPyTransitionEaseScene : __CPyClassBase {
@@ -83,6 +90,8 @@ KESTAR_BIND(CPyTransitionEaseScene) {
 using __TransitionPageTurnWrapper = NodeWrapper<TransitionPageTurn, CPyTransitionPageTurn>;
 
 struct CPyTransitionPageTurn : GridRecord<__TransitionPageTurnWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TransitionPageTurn *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"t", "scene", "backwards"}};
     static void __init__(TransitionPageTurn& self, float duration, const SceneArgument& scene, bool backwards) {
         self.initWithDuration(duration, scene.get(), backwards);
@@ -94,9 +103,12 @@ KESTAR_BIND(CPyTransitionPageTurn) {
 }
 
 // A kind's wrapper and record. Its table follows.
-#define KESTAR_BIND_TRANSITION(Kind, Base)                                                  \
-    using __Transition##Kind##Wrapper = NodeWrapper<Transition##Kind, CPyTransition##Kind>; \
-    struct CPyTransition##Kind : Base<__Transition##Kind##Wrapper> {};                      \
+#define KESTAR_BIND_TRANSITION(Kind, Base)                                                                 \
+    using __Transition##Kind##Wrapper = NodeWrapper<Transition##Kind, CPyTransition##Kind>;                \
+    struct CPyTransition##Kind : Base<__Transition##Kind##Wrapper> {                                       \
+        static constexpr MemberOptions kInitOptions =                                                      \
+            withError(kKeywords, "Failed to cast internal object to type __Transition" #Kind "Wrapper *"); \
+    };                                                                                                     \
     KESTAR_BIND(CPyTransition##Kind)
 
 KESTAR_BIND_TRANSITION(Scene, BaseRecord) {
@@ -104,11 +116,11 @@ KESTAR_BIND_TRANSITION(Scene, BaseRecord) {
 }
 
 KESTAR_BIND_TRANSITION(MoveInL, SidewaysRecord) {
-    KESTAR_METHODS(action);
+    KESTAR_METHOD(action, .error = "Failed to cast internal object to type TransitionMoveInL *");
 }
 
 KESTAR_BIND_TRANSITION(SlideInL, SidewaysRecord) {
-    KESTAR_METHODS(action);
+    KESTAR_METHOD(action, .error = "Failed to cast internal object to type TransitionSlideInL *");
 }
 
 KESTAR_BIND_TRANSITION(FadeTR, GridRecord) {

@@ -4,6 +4,20 @@
 #include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
+namespace {
+
+// For the calls whose failure is printed rather than raised.
+template <class Body>
+void printingFailure(const char* text, const Body& body) {
+    try {
+        body();
+    } catch (...) {
+        raiseCurrentException(text);
+        printPythonError();
+    }
+}
+
+}  // namespace
 
 struct CPyAudioEngine : __CPyClassBase {
     static int playBackground_Callable(const std::optional<std::string>& path,
@@ -35,7 +49,8 @@ struct CPyAudioEngine : __CPyClassBase {
         const auto onFinished = [callable](int finishedId, const std::string& path) {
             call(callable, Long{finishedId}, path);
         };
-        printFailure([&] { AudioEngine::getInstance().setFinishCallback(id, onFinished); });
+        printingFailure("Failed to cast internal object to type AudioEngine setFinishCallback",
+                        [&] { AudioEngine::getInstance().setFinishCallback(id, onFinished); });
     }
 
     static void preload_Callable(const std::string& path, const std::optional<PyRef>& callable) {
@@ -43,7 +58,8 @@ struct CPyAudioEngine : __CPyClassBase {
         if (path.empty()) return;
         AudioEngine::PreloadCallback onLoaded;
         if (callable && *callable != Py_None) onLoaded = [callable](bool succeeded) { call(*callable, succeeded); };
-        printFailure([&] { AudioEngine::getInstance().preload(path, onLoaded); });
+        printingFailure("Failed to cast internal object to type AudioEngine preload",
+                        [&] { AudioEngine::getInstance().preload(path, onLoaded); });
     }
 };
 

@@ -19,7 +19,7 @@ void callWith(PyObject* callable, std::optional<Ref*> sender, PyObject* argument
         const PyRef tuple = PyRef::checked(PyList_AsTuple(makeList(arguments).get()));
         PyRef::checked(PyObject_Call(callable, tuple.get(), nullptr));
     } catch (...) {
-        raiseCurrentException();
+        raiseCurrentException(nullptr);
     }
 }
 

@@ -13,6 +13,8 @@ using NodeArgument = Instance<CPyNode, Node>;
 }  // namespace
 
 struct CPyEventDispatcher : EngineRecord<EventDispatcher> {
+    static constexpr auto kCastError = "Failed to cast internal object to type EventDispatcher *";
+
     static void addEventListenerWithSceneGraphPriority_Callable(EventDispatcher& dispatcher,
                                                                 const ListenerArgument& listener,
                                                                 const NodeArgument& node) {
@@ -82,6 +84,8 @@ KESTAR_BIND(CPyEventListenerTouchOneByOne) {
 }
 
 struct CPyTouch : OwningRecord<Touch> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Touch *";
+
     static constexpr auto setTouchInfo_Callable = &Touch::setTouchInfo;
     static constexpr auto getter_Location = &Touch::getLocation;
     static constexpr auto getter_PreviousLocation = &Touch::getPreviousLocation;

@@ -11,6 +11,7 @@ using __LayerGradientWrapper = LayerWrapper<LayerGradient, CPyLayerGradient>;
 using __LayerMultiplexWrapper = LayerWrapper<LayerMultiplex, CPyLayerMultiplex>;
 
 struct CPyLayer : WrappedRecord<__LayerWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Layer *";
     static constexpr auto kOnDelete = OnDelete::ByKind;
 
     static constexpr auto getter_SwallowsTouches = &Layer::isSwallowsTouches;
@@ -37,6 +38,7 @@ struct ColoredLayerRecord : WrappedRecord<AnyWrapper> {
 };
 
 struct CPyLayerColor : ColoredLayerRecord<__LayerColorWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type LayerColor *";
     static constexpr MemberOptions kInitOptions{.keywords = {"color", "width", "height"}};
 
     static void __init__(LayerColor& layer, std::optional<Color4B> color, std::optional<float> width,
@@ -56,6 +58,7 @@ KESTAR_BIND(CPyLayerColor) {
 }
 
 struct CPyLayerGradient : ColoredLayerRecord<__LayerGradientWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type LayerGradient *";
     static constexpr auto kOnDelete = OnDelete::ByKind;
     static constexpr MemberOptions kInitOptions{.keywords = {"start", "end", "v"}};
 
@@ -84,6 +87,7 @@ KESTAR_BIND(CPyLayerGradient) {
 }
 
 struct CPyLayerMultiplex : WrappedRecord<__LayerMultiplexWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type LayerMultiplex *";
     static constexpr MemberOptions kInitOptions{.keywords = {"O"}};
 
     static void __init__(LayerMultiplex& multiplex, std::optional<PyObject*> sequence) {

@@ -49,6 +49,7 @@ Scheduler::Callback methodCallback(const char* registration, ObjectRecord& recor
 using __NodeWrapper = NodeWrapper<Node, CPyNode>;
 
 struct CPyNode : WrappedRecord<__NodeWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Node *";
     static constexpr auto kOnDelete = OnDelete::ByKind;
 
     static constexpr auto getter_ZOrder = &Node::getLocalZOrder;

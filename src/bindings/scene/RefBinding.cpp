@@ -3,6 +3,8 @@
 namespace vantor2dpython {
 
 struct CPyRef : EngineRecord<Ref> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Ref *";
+
     // The engine class is not compared with the type: each member of the new object checks it when called.
     static PyRef typeto_Callable(CPyRef& self, PyObject* target) {
         auto* type = reinterpret_cast<PyTypeObject*>(target);

@@ -17,6 +17,8 @@ using __DrawNodeWrapper = NodeWrapper<DrawNode, CPyDrawNode>;
 using __ClippingNodeWrapper = NodeWrapper<ClippingNode, CPyClippingNode>;
 
 struct CPyMotionStreak : WrappedRecord<__MotionStreakWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type MotionStreak *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fade", "minSeg", "stroke", "color", "filepath"},
                                                 .parseFailure = "Failed to create MotionStreak"};
     static void __init__(MotionStreak& streak, float fade, float minSegment, float stroke, PyObject* color,
@@ -34,6 +36,8 @@ KESTAR_BIND(CPyMotionStreak) {
 }
 
 struct CPyRenderTexture : WrappedRecord<__RenderTextureWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type RenderTexture *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"w", "h"}};
     static constexpr auto __init__ = &RenderTexture::initWithSize;
 
@@ -57,6 +61,7 @@ KESTAR_BIND(CPyRenderTexture) {
 }
 
 struct CPyCamera : WrappedRecord<__CameraWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Camera *";
     static constexpr auto kOnDelete = OnDelete::ByKind;
 
     // Despite its name, "ortho" selects the perspective projection.
@@ -83,6 +88,8 @@ KESTAR_BIND(CPyCamera) {
 }
 
 struct CPyDrawNode : WrappedRecord<__DrawNodeWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type DrawNode *";
+
     static constexpr auto drawLine_Callable = &DrawNode::drawLine;
     static constexpr auto drawRect_Callable = &DrawNode::drawRect;
 };
@@ -93,6 +100,7 @@ KESTAR_BIND(CPyDrawNode) {
 }
 
 struct CPyClippingNode : WrappedRecord<__ClippingNodeWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ClippingNode*";
     static constexpr auto kOnDelete = OnDelete::ByKind;
 
     // A "Node" whose engine object has gone takes the stencil away.

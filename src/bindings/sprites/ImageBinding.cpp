@@ -8,6 +8,8 @@ namespace vantor2dpython {
 using __ImageWrapper = Wrapper<Image, CPyImage>;
 
 struct CPyImage : WrappedRecord<__ImageWrapper, Construction::Deferred> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Image *";
+
     static PyRef getter__Data(Image& image) { return makePointer(image.getBitmap()->pixels, image.getBitmap()); }
     static constexpr auto getter__hasAlpha = &Image::hasAlpha;
     static constexpr auto getter__hasPremultipliedAlpha = &Image::hasPremultipliedAlpha;

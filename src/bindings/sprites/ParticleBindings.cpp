@@ -6,6 +6,7 @@ namespace vantor2dpython {
 
 // Particle systems have no wrapper, so no lifecycle event or update reaches a script's subclass.
 struct CPyParticleSystem : EngineRecord<ParticleSystem> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ParticleSystem *";
     static constexpr auto kOnDelete = OnDelete::Raise;
 
     using S = ParticleSettings;
@@ -75,6 +76,8 @@ KESTAR_BIND(CPyParticleSystem) {
 }
 
 struct CPyParticleSystemQuad : EngineRecord<ParticleSystem> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ParticleSystemQuad *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"plistFile", "numberOfParticles"}};
     static void __init__(ObjectRecord& self, const std::optional<std::string>& file, std::optional<unsigned> count) {
         if (file) {

@@ -10,6 +10,8 @@ using ui::Scale9Sprite;
 using __UIScale9SpriteWrapper = NodeWrapper<Scale9Sprite, CPyScale9Sprite>;
 
 struct CPyScale9Sprite : WrappedRecord<__UIScale9SpriteWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type vantor2d::ui::Scale9Sprite *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fileName", "rect", "capInsets"}};
     static void __init__(Scale9Sprite& sprite, const std::optional<std::string>& fileName,
                          std::optional<PyObject*> rect, std::optional<PyObject*> capInsets) {

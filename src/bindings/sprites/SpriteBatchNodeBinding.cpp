@@ -12,6 +12,8 @@ struct CPySpriteBatchNode : BatchNodeRecord<__SpriteBatchNodeWrapper> {
     using Engine = __SpriteBatchNodeWrapper;
     using AnySprite = const Instance<CPySprite, Sprite>&;
 
+    static constexpr auto kCastError = "Failed to cast internal object to type __SpriteBatchNodeWrapper *";
+
     static PyRef getter_TextureAtlas(Engine& batch) { return bare<CPyTextureAtlas>(batch.get_m_pobTextureAtlas()); }
     static constexpr auto setter_TextureAtlas = &Engine::set_m_pobTextureAtlas;
 

@@ -53,6 +53,9 @@ private:
 };
 
 struct CPySprite : WrappedRecord<__SpriteWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Sprite *";
+    static constexpr auto kWrapperError = "Failed to cast internal object to type __SpriteWrapper *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fileName", "rect", "texture", "spriteFrame", "rotated"},
                                                 .parseFailure = "Failed to create sprit"};
     static void __init__(Sprite& sprite, const std::optional<std::string>& fileName, std::optional<PyObject*> rect,
@@ -145,9 +148,13 @@ struct CPySprite : WrappedRecord<__SpriteWrapper> {
 
 KESTAR_BIND(CPySprite) {
     KESTAR_PROPERTIES(Quad, isTextureRectRotated, TextureRect, OffsetPosition, BatchNode, VertexRect, AtlasIndex, Dirty,
-                      TextureAtlas, FlipX, FlipY, Texture, Gray, spriteFrame);
-    KESTAR_METHODS(_updateColor, _setTextureCoords, _updateBlendFunc, _setReorderChildDirtyRecursively,
-                   _setDirtyRecursively);
+                      TextureAtlas, FlipX, FlipY, Texture, Gray);
+    KESTAR_PROPERTY(spriteFrame, .error = "Failed to cast internal object to type Sprite ");
+    KESTAR_METHOD(_updateColor, .error = Self::kWrapperError);
+    KESTAR_METHOD(_setTextureCoords, .error = Self::kWrapperError);
+    KESTAR_METHOD(_updateBlendFunc, .error = Self::kWrapperError);
+    KESTAR_METHOD(_setReorderChildDirtyRecursively, .error = Self::kWrapperError);
+    KESTAR_METHOD(_setDirtyRecursively, .error = Self::kWrapperError);
     KESTAR_METHOD(setTextureRect, .keywords = {"rect", "rotated", "untrimmedSize"});
     KESTAR_METHODS(isFrameDisplayed, setDisplayFrameWithAnimationName, clone, getPointColor);
 }

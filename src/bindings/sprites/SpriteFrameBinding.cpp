@@ -27,6 +27,8 @@ public:
 
 // Only a frame that a script made has properties.
 struct CPySpriteFrame : EngineRecord<__SpriteFrameWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type __SpriteFrameWrapper *";
+
     static constexpr MemberOptions kInitOptions{
         .keywords = {"filename", "texture", "rect", "rotated", "offset", "originalSize"}};
     static void __init__(ObjectRecord& self, const std::optional<std::string>& filename,

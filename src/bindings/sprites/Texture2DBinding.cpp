@@ -7,6 +7,8 @@
 namespace vantor2dpython {
 
 struct CPyTexture2D : EngineRecord<Texture2D> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Texture2D *";
+
     // Only a texture that the script made. Sprites that show it keep it beyond the record.
     RefPtr<Texture2D> m_pOwnedTexture;
 

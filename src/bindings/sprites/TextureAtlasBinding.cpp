@@ -16,6 +16,8 @@ struct CPyTextureAtlas : WrappedRecord<__TextureAtlasWrapper, Construction::Defe
     // Only an atlas that a script made takes calls.
     using Engine = __TextureAtlasWrapper;
 
+    static constexpr auto kCastError = "Failed to cast internal object to type __TextureAtlasWrapper *";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"capacity", "file", "texture"}};
     static void __init__(Engine& atlas, unsigned capacity, const std::optional<std::string>& file,
                          std::optional<Texture2D*> texture) {

@@ -73,6 +73,7 @@ using __FastTMXLayerWrapper = WithUpdateGate<Wrapper<FastTMXLayer, CPyFastTMXLay
 using __TMXObjectGroupWrapper = Wrapper<TMXObjectGroup, CPyTMXObjectGroup>;
 
 struct CPyTMXTiledMap : MapRecord<__TMXTiledMapWrapper, CPyTMXLayer> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TMXTiledMap *";
     static constexpr MemberOptions kInitOptions{.keywords = {"tmxFile", "resourcePath"},
                                                 .parseFailure = "Failed to create TMXTiledMap"};
 };
@@ -82,6 +83,7 @@ KESTAR_BIND(CPyTMXTiledMap) {
 }
 
 struct CPyFastTMXTiledMap : MapRecord<__FastTMXTiledMapWrapper, CPyFastTMXLayer> {
+    static constexpr auto kCastError = "Failed to cast internal object to type FastTMXTiledMap *";
     static constexpr MemberOptions kInitOptions{.keywords = {"tmxFile", "resourcePath"},
                                                 .parseFailure = "Failed to create FastTMXTiledMap"};
 };
@@ -90,19 +92,24 @@ KESTAR_BIND(CPyFastTMXTiledMap) {
     KESTAR_METHODS(getLayer, getObjectGroup, getPropertiesForGID);
 }
 
-struct CPyTMXLayer : LayerRecord<__TMXLayerWrapper> {};
+struct CPyTMXLayer : LayerRecord<__TMXLayerWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TMXLayer *";
+};
 
 KESTAR_BIND(CPyTMXLayer) {
     KESTAR_METHODS(getTileAt, getTileGIDAt, getPositionAt, setupTiles);
 }
 
-struct CPyFastTMXLayer : LayerRecord<__FastTMXLayerWrapper> {};
+struct CPyFastTMXLayer : LayerRecord<__FastTMXLayerWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type FastTMXLayer *";
+};
 
 KESTAR_BIND(CPyFastTMXLayer) {
     KESTAR_METHODS(getTileAt, getTileGIDAt, getPositionAt, setupTiles);
 }
 
 struct CPyTMXObjectGroup : WrappedRecord<__TMXObjectGroupWrapper, Construction::Deferred> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TMXObjectGroup *";
     static constexpr auto kOnDelete = OnDelete::Raise;
 
     static constexpr auto getter_GroupName = &TMXObjectGroup::name;

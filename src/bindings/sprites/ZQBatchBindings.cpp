@@ -11,6 +11,8 @@ struct CPyZQBatchNode : BatchNodeRecord<__ZQBatchNodeWrapper> {};
 KESTAR_BIND(CPyZQBatchNode) {}
 
 struct CPyZQBatchSprite : WrappedRecord<__ZQBatchSpriteWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type __ZQBatchSpriteWrapper *";
+
     static PyRef getter_Batch(ZQBatchSprite& sprite) { return bare<CPyZQBatchNode>(sprite.getBatch()); }
     static constexpr auto setter_Batch = &ZQBatchSprite::setBatch;
 };

@@ -23,6 +23,8 @@ void loadImages(Bar& bar, const Names&... names, OptionalType type) {
 using __SliderWrapper = WidgetWrapper<Slider, CPyUISlider>;
 
 struct CPyUISlider : WrappedRecord<__SliderWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Slider*";
+
     static constexpr auto getter_Percent = &Slider::getPercent;
     static void setter_Percent(Slider& slider, float percent) { slider.setPercent(saturate<int>(percent)); }
     // This hides Node's property.
@@ -38,7 +40,8 @@ struct CPyUISlider : WrappedRecord<__SliderWrapper> {
         &loadImages<Slider, &Slider::loadSlidBallTextures, std::string, std::string, std::string>;
 
     static void addEventListener_Callable(This<Slider> self, const PyRef& callback) {
-        printFailure([&] { self->addEventListener(makeListener(self.record, callback)); });
+        registerOrPrint("Failed to cast internal object to type UISlider addEventListener",
+                        [&] { self->addEventListener(makeListener(self.record, callback)); });
     }
 };
 
@@ -50,6 +53,8 @@ KESTAR_BIND(CPyUISlider) {
 using __LoadingBarWrapper = WidgetWrapper<LoadingBar, CPyLoadingBar>;
 
 struct CPyLoadingBar : WrappedRecord<__LoadingBarWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type LoadingBar*";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fileName", "texType"}};
     static void __init__(LoadingBar& bar, const std::optional<std::string>& name, OptionalType type) {
         if (name && !name->empty()) loadTexture_Callable(bar, *name, type);

@@ -25,6 +25,8 @@ void setInsets(Button& button, const Rect& insets) {
 using __ButtonWrapper = WidgetWrapper<Button, CPyUIButton>;
 
 struct CPyUIButton : WrappedRecord<__ButtonWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Button*";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fileName", "texType"}};
     static void __init__(Button& button, OptionalName name, OptionalType type) {
         if (name != "") loadImage<Look::Normal>(button, name, type);
@@ -70,7 +72,8 @@ KESTAR_BIND(CPyUIButton) {
     KESTAR_METHOD(loadTextureNormal, .keywords = {"normal", "texType"});
     KESTAR_METHOD(loadTexturePressed, .keywords = {"selected", "texType"});
     KESTAR_METHOD(loadTextureDisabled, .keywords = {"disabled", "texType"});
-    KESTAR_METHOD(enableOutline, .keywords = {"color", "size"});
+    KESTAR_METHOD(enableOutline, .keywords = {"color", "size"},
+                  .error = "Failed to cast internal object to type Button");
 }
 
 }  // namespace vantor2dpython

@@ -44,6 +44,8 @@ private:
 };
 
 struct CPyEditBoxDelegate : __CPyClassBase {
+    static constexpr const char* kCastError = nullptr;
+
     static void __new__(CPyEditBoxDelegate& self) {
         self.m_pObject = &immortal<std::deque<__EditBoxDelegateWrapper>>().emplace_back(&self);
     }
@@ -56,6 +58,8 @@ KESTAR_BIND(CPyEditBoxDelegate) {}
 using __UIEditBoxWrapper = WidgetWrapper<ui::EditBox, CPyUIEditBox>;
 
 struct CPyUIEditBox : WrappedRecord<__UIEditBoxWrapper> {
+    static constexpr const char* kCastError = nullptr;
+
     static constexpr MemberOptions kInitOptions{.keywords = {"size", "pNormal9SpriteBg", "texType", "callBack"}};
     static void __init__(This<ui::EditBox> self, Size size, const std::string& background,
                          std::optional<ui::TextureResType> type, const std::optional<PyRef>& callback) {

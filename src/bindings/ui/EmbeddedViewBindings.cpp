@@ -14,6 +14,8 @@ using ui::WebView;
 using __WebViewWrapper = WidgetWrapper<WebView, CPyUIWebView>;
 
 struct CPyUIWebView : WrappedRecord<__WebViewWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type WebView *";
+
     static constexpr auto getter_canGoBack = &WebView::canGoBack;
     static constexpr auto getter_canGoForward = &WebView::canGoForward;
     static constexpr auto setter_ScalesPageToFit = &WebView::setScalesPageToFit;
@@ -51,13 +53,20 @@ struct CPyUIWebView : WrappedRecord<__WebViewWrapper> {
 KESTAR_BIND(CPyUIWebView) {
     KESTAR_PROPERTIES(canGoBack, canGoForward, ScalesPageToFit);
     KESTAR_METHODS(loadURL, loadFile, loadHTMLString, loadData, setJavascriptInterfaceScheme, evaluateJS, stopLoading,
-                   reload, goBack, goForward, OnJSCallback, OnShouldStartLoading, OnDidFinishLoading, OnDidFailLoading);
+                   reload, goBack, goForward, OnJSCallback);
+    KESTAR_METHOD(OnShouldStartLoading,
+                  .error = "Failed to cast internal object to type UIWebView OnShouldStartLoading");
+    KESTAR_METHOD(OnDidFinishLoading, .error = "Failed to cast internal object to type UIWebView OnDidFinishLoading");
+    KESTAR_METHOD(OnDidFailLoading, .error = "Failed to cast internal object to type UIWebView OnDidFailLoading");
 }
 
 // It forwards no lifecycle event.
 using UIVideoPlayer = Wrapper<VideoPlayer, CPyUIVideoPlayer>;
 
 struct CPyUIVideoPlayer : WrappedRecord<UIVideoPlayer, Construction::Deferred> {
+    static constexpr auto kCastError = "Failed to cast internal object to type UIVideoPlayer *";
+    static constexpr auto kPlaybackError = "Failed to cast internal object to type UIVideoPlayer*";
+
     static constexpr auto getter_KeepAspectRatioEnabled = &VideoPlayer::isKeepAspectRatioEnabled;
     static constexpr auto setter_KeepAspectRatioEnabled = &VideoPlayer::setKeepAspectRatioEnabled;
     static constexpr auto getter_FullScreenEnabled = &VideoPlayer::isFullScreenEnabled;
@@ -80,7 +89,14 @@ struct CPyUIVideoPlayer : WrappedRecord<UIVideoPlayer, Construction::Deferred> {
 
 KESTAR_BIND(CPyUIVideoPlayer) {
     KESTAR_PROPERTIES(KeepAspectRatioEnabled, FullScreenEnabled, isPlaying, Visible);
-    KESTAR_METHODS(setFileName, setURL, play, pause, resume, stop, seekTo, addEventListener);
+    KESTAR_METHODS(setFileName);
+    KESTAR_METHOD(setURL, .error = Self::kPlaybackError);
+    KESTAR_METHOD(play, .error = Self::kPlaybackError);
+    KESTAR_METHOD(pause, .error = Self::kPlaybackError);
+    KESTAR_METHOD(resume, .error = Self::kPlaybackError);
+    KESTAR_METHOD(stop, .error = Self::kPlaybackError);
+    KESTAR_METHOD(seekTo, .error = Self::kPlaybackError);
+    KESTAR_METHOD(addEventListener, .error = "Failed to cast internal object to type UIVideoPlayer addEventListener");
 }
 
 }  // namespace vantor2dpython

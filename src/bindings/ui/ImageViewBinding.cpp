@@ -7,6 +7,8 @@ namespace vantor2dpython {
 using __ImageViewWrapper = WidgetWrapper<ui::ImageView, CPyUIImageView>;
 
 struct CPyUIImageView : WrappedRecord<__ImageViewWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ImageView*";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"fileName", "texType"}};
     static void __init__(ui::ImageView& view, const std::optional<std::string>& file,
                          std::optional<ui::TextureResType> type) {

@@ -8,6 +8,8 @@ namespace {
 
 using ui::Layout;
 
+constexpr auto kLayoutCastError = "Failed to cast internal object to type Layout*";
+
 Color4B toBackgroundColor(PyObject* value) {
     if (const auto color = valueOf<Color3B>(value)) return {color->r, color->g, color->b, 255};
     return valueOf<Color4B>(value).value_or(Color4B{0, 0, 0, 255});
@@ -18,6 +20,8 @@ Color4B toBackgroundColor(PyObject* value) {
 using __LayoutWrapper = WidgetWrapper<Layout, CPyLayout>;
 
 struct CPyLayout : WrappedRecord<__LayoutWrapper> {
+    static constexpr auto kCastError = kLayoutCastError;
+
     static constexpr auto getter_description = &Layout::getDescription;
     static constexpr auto getter_BackGroundImageTextureSize = &Layout::getBackGroundImageTextureSize;
     static constexpr auto setter_BackGroundImageScale9Enabled = &Layout::setBackGroundImageScale9Enabled;
@@ -65,6 +69,8 @@ class LayoutColor : public Layout {};
 using __LayoutColorWrapper = WidgetWrapper<LayoutColor, CPyLayoutColor>;
 
 struct CPyLayoutColor : WrappedRecord<__LayoutColorWrapper> {
+    static constexpr auto kCastError = kLayoutCastError;
+
     // With a colour it becomes a filled panel that takes touches, as large as the window unless a size is given.
     static constexpr MemberOptions kInitOptions{.keywords = {"color", "size"}};
     static void __init__(Layout& layout, std::optional<PyObject*> color, std::optional<Size> size) {

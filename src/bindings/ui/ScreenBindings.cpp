@@ -43,6 +43,8 @@ KESTAR_BIND(CPyVSLoader) {
 }
 
 struct CPyActionTimeline : EngineRecord<ActionTimeline> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ActionTimeline *";
+
     static void __init__(ObjectRecord& self) { self.setNewObject(makeRef<ActionTimeline>()); }
 
     static constexpr auto getter_TimeSpeed = &ActionTimeline::getTimeSpeed;

@@ -45,6 +45,9 @@ PyRef findItem(ListView& list) {
 using __UIScrollViewWrapper = WidgetWrapper<ScrollView, CPyUIScrollView>;
 
 struct CPyUIScrollView : WrappedRecord<__UIScrollViewWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type UIScrollView *";
+    static constexpr auto kPropertyError = "Failed to cast internal object to type UIScrollView*";
+
     static PyRef getter_InnerContainer(ScrollView& view) { return peerOrBare<CPyLayout>(view.getInnerContainer()); }
     static constexpr auto getter_InnerContainerSize = &ScrollView::getInnerContainerSize;
     static constexpr auto setter_InnerContainerSize = &ScrollView::setInnerContainerSize;
@@ -91,8 +94,12 @@ struct CPyUIScrollView : WrappedRecord<__UIScrollViewWrapper> {
 };
 
 KESTAR_BIND(CPyUIScrollView) {
-    KESTAR_PROPERTIES(InnerContainer, InnerContainerSize, Direction, BounceEnabled, ScrollBarEnabled,
-                      ScrollBarAutoHideEnabled);
+    KESTAR_PROPERTY(InnerContainer, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(InnerContainerSize, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(Direction, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(BounceEnabled, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(ScrollBarEnabled, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(ScrollBarAutoHideEnabled, .error = Self::kPropertyError);
     KESTAR_METHODS(scrollToTop, scrollToBottom, scrollToLeft, scrollToRight, scrollToTopLeft, scrollToTopRight,
                    scrollToBottomLeft, scrollToBottomRight, jumpToTop, jumpToBottom, jumpToLeft, jumpToRight,
                    scrollToPercentVertical, scrollToPercentHorizontal, scrollToPercentBothDirection,
@@ -103,6 +110,8 @@ KESTAR_BIND(CPyUIScrollView) {
 using __ListViewWrapper = WidgetWrapper<ListView, CPyUIListView>;
 
 struct CPyUIListView : WrappedRecord<__ListViewWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type ListView*";
+
     static constexpr auto getter_ItemsMargin = &ListView::getItemsMargin;
     static constexpr auto setter_ItemsMargin = &ListView::setItemsMargin;
 
@@ -134,6 +143,9 @@ KESTAR_BIND(CPyUIListView) {
 using __PageViewWrapper = WidgetWrapper<PageView, CPyUIPageView>;
 
 struct CPyUIPageView : WrappedRecord<__PageViewWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type PageView*";
+    static constexpr auto kPropertyError = "Failed to cast internal object to type PageView *";
+
     static constexpr auto getter_LayoutType = &PageView::getLayoutType;
     static constexpr auto setter_LayoutType = &PageView::setLayoutType;
     static constexpr auto getter_Direction = &PageView::getDirection;
@@ -159,7 +171,8 @@ struct CPyUIPageView : WrappedRecord<__PageViewWrapper> {
     }
 
     static void addEventListener_Callable(This<PageView> self, const PyRef& callback) {
-        printFailure([&] { self->addTurnListener(makeListener(self.record, callback)); });
+        registerOrPrint("Failed to cast internal object to type UIPageView addEventListener",
+                        [&] { self->addTurnListener(makeListener(self.record, callback)); });
     }
 
     static constexpr auto onTouchBegan_Callable = &doNothing, onTouchMoved_Callable = &doNothing;
@@ -167,7 +180,8 @@ struct CPyUIPageView : WrappedRecord<__PageViewWrapper> {
 };
 
 KESTAR_BIND(CPyUIPageView) {
-    KESTAR_PROPERTIES(LayoutType, Direction);
+    KESTAR_PROPERTY(LayoutType, .error = Self::kPropertyError);
+    KESTAR_PROPERTY(Direction, .error = Self::kPropertyError);
     KESTAR_METHODS(addPage, insertPage, removePage, removePageAtIndex, removeAllPages, scrollToPage, getCurPageIndex,
                    getPage, getPages, addEventListener, onTouchBegan, onTouchMoved, onTouchEnded, onTouchCancelled);
 }

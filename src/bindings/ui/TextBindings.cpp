@@ -22,6 +22,8 @@ bool hasText(const OptionalText& text) {
 using __TextWrapper = WidgetWrapper<ui::Text, CPyUIText>;
 
 struct CPyUIText : WrappedRecord<__TextWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type Text*";
+
     static constexpr MemberOptions kInitOptions{.keywords = {"content", "font", "fontsize"},
                                                 .parseFailure = "Failed to create UIText"};
     static void __init__(ui::Text& text, const OptionalText& content, const OptionalText& font,
@@ -67,6 +69,8 @@ KESTAR_BIND(CPyUIText) {
 using __TextFieldWrapper = WidgetWrapper<ui::TextField, CPyUITextField>;
 
 struct CPyUITextField : WrappedRecord<__TextFieldWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TextField*";
+
     static constexpr auto getter_Text = &ui::TextField::getString;
     static constexpr auto setter_Text = &ui::TextField::setString;
     static constexpr auto setter_PlaceHolder = &ui::TextField::setPlaceHolder;
@@ -99,6 +103,8 @@ KESTAR_BIND(CPyUITextField) {
 using __TextAtlasWrapper = WidgetWrapper<ui::TextAtlas, CPyUITextAtlas>;
 
 struct CPyUITextAtlas : WrappedRecord<__TextAtlasWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type TextAtlas*";
+
     static constexpr MemberOptions kInitOptions{
         .keywords = {"string", "charMapFile", "itemWidth", "itemHeight", "startCharMap"},
         .parseFailure = "Failed to create UILabelAtlas"};

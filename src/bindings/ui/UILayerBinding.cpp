@@ -45,6 +45,8 @@ private:
 };
 
 struct CPyUILayer : WrappedRecord<UILayer> {
+    static constexpr auto kCastError = "Failed to cast internal object to type UILayer *";
+
     static constexpr auto getter_Touched = &UILayer::isTouched;
     static constexpr auto setter_Touched = &UILayer::setTouched;
     static constexpr auto setter_Priority = &UILayer::setPriority;

@@ -20,10 +20,13 @@ PyRef remember(This<Widget> self, PyRef ITouch::*slot, const PyRef& callback) {
     return PyRef::borrow(&self.record);
 }
 
-// A registration that fails is printed, and still answers None.
-template <TouchEventType kWanted, PyRef ITouch::*kSlot>
+constexpr char kPushDownError[] = "Failed to cast internal object to type UIWidget addPushDownEvent";
+constexpr char kMoveError[] = "Failed to cast internal object to type UIWidget addMoveEvent";
+constexpr char kReleaseError[] = "Failed to cast internal object to type UIWidget addReleaseEvent";
+
+template <TouchEventType kWanted, PyRef ITouch::*kSlot, const char* kError>
 void listenFor(This<Widget> self, const PyRef& callback) {
-    printFailure([&] {
+    registerOrPrint(kError, [&] {
         self->addTouchEventListener([callback, peer = remember(self, kSlot, callback)](Widget*, TouchEventType type) {
             if (type == kWanted) call(callback, peer);
         });
@@ -35,6 +38,8 @@ void listenFor(This<Widget> self, const PyRef& callback) {
 using __WidgetWrapper = WidgetWrapper<Widget, CPyUIWidget>;
 
 struct CPyUIWidget : WrappedRecord<__WidgetWrapper> {
+    static constexpr auto kCastError = "Failed to cast internal object to type vantor2d::ui::Widget *";
+
     static constexpr auto getter_description = &Widget::getDescription;
     static constexpr auto getter_Name = &Widget::getName;
     static constexpr auto setter_Name = &Widget::setName;
@@ -81,17 +86,20 @@ struct CPyUIWidget : WrappedRecord<__WidgetWrapper> {
     // These four share the widget's one touch listener.
     static void addTouchEventListener_Callable(This<Widget> self, const PyRef& callback) {
         const PyRef peer = remember(self, &ITouch::m_pTouchEvent, callback);
-        printFailure([&] {
+        registerOrPrint("Failed to cast internal object to type UIWidget addTouchEventListener", [&] {
             self->addTouchEventListener([callback, peer](Widget*, TouchEventType type) { call(callback, peer, type); });
         });
     }
-    static constexpr auto addPushDownEvent_Callable = &listenFor<TouchEventType::Began, &ITouch::m_pPushDownEvent>;
-    static constexpr auto addMoveEvent_Callable = &listenFor<TouchEventType::Moved, &ITouch::m_pMoveEvent>;
-    static constexpr auto addCancelEvent_Callable = &listenFor<TouchEventType::Cancelled, &ITouch::m_pCancelEvent>;
+    static constexpr auto addPushDownEvent_Callable =
+        &listenFor<TouchEventType::Began, &ITouch::m_pPushDownEvent, kPushDownError>;
+    static constexpr auto addMoveEvent_Callable = &listenFor<TouchEventType::Moved, &ITouch::m_pMoveEvent, kMoveError>;
+    static constexpr auto addCancelEvent_Callable =
+        &listenFor<TouchEventType::Cancelled, &ITouch::m_pCancelEvent, kReleaseError>;
 
     static void addReleaseEvent_Callable(This<Widget> self, const PyRef& callback) {
         const PyRef peer = remember(self, &ITouch::m_pReleaseEvent, callback);
-        printFailure([&] { self->addClickEventListener([callback, peer](Widget*) { call(callback, peer); }); });
+        registerOrPrint(kReleaseError,
+                        [&] { self->addClickEventListener([callback, peer](Widget*) { call(callback, peer); }); });
     }
 
     static bool isClippingParentContainsPoint_Callable(ObjectRecord& self, Vec2 point) {
@@ -105,7 +113,8 @@ KESTAR_BIND(CPyUIWidget) {
     KESTAR_PROPERTIES(description, Name, SizeType, SizePercent, Enabled, Bright, Focused, TouchEnabled, FlipX, FlipY,
                       CascadeOpacityEnabled, ignoreContentAdaptWithSize, Color, Opacity, BrightStyle, AlphaTouchEnable,
                       LeftBoundary, BottomBoundary, RightBoundary, TopBoundary, TouchStartPos, TouchMovePos,
-                      TouchEndPos, WorldPosition, State);
+                      TouchEndPos, WorldPosition);
+    KESTAR_PROPERTY(State, .error = "Failed to cast internal object to type Widget");
     KESTAR_METHODS(addTouchEventListener, addPushDownEvent, addMoveEvent, addReleaseEvent, addCancelEvent,
                    isClippingParentContainsPoint, clone);
 }

@@ -22,6 +22,9 @@ namespace detail {
 template <class Options>
 inline constexpr MemberOptions kOptions = Options{}();
 
+template <class Self, class Options>
+inline constexpr const char* kErrorText = kOptions<Options>.error ? kOptions<Options>.error : Self::kCastError;
+
 template <class Self, bool kStatic, auto Member, class Options>
 PyObject* callMember(PyObject* self, PyObject* positional, PyObject* keywords) {
     using Parameters = typename Signature<Self, kStatic, Member>::Parameters;
@@ -29,7 +32,7 @@ PyObject* callMember(PyObject* self, PyObject* positional, PyObject* keywords) {
     static_assert(!std::is_same_v<Parameters, TypeList<Arguments>> || kOptions<Options>.form ||
                       std::is_same_v<Self, __CPyClassBase>,
                   "a member that takes Arguments gives their format as .form");
-    return guarded([&] {
+    return guarded(kErrorText<Self, Options>, [&] {
         return invokeMethod<Self, kStatic, Member>(
             self, {positional, keywords, kOptions<Options>.form, kOptions<Options>.keywords.data()}, kOptions<Options>,
             Parameters{});
@@ -88,7 +91,7 @@ initproc initEntry(Options) {
 template <class Self, auto Member, class Options>
 getter getterEntry(Options) {
     return [](PyObject* self, void*) {
-        return guarded([self] {
+        return guarded(kErrorText<Self, Options>, [self] {
             const ReceiverOf<Self, false, Member> receiver(self);
             return receiver ? invoke<Member>(receiver) : answer(kOptions<Options>.otherwise);
         });
@@ -98,7 +101,7 @@ getter getterEntry(Options) {
 template <class Self, auto Member, class Options>
 setter setterEntry(Options) {
     return [](PyObject* self, PyObject* value, void*) {
-        return toStatus(guarded([self, value] {
+        return toStatus(guarded(kErrorText<Self, Options>, [self, value] {
             return invokeSetter<Self, Member>(self, value, typename Signature<Self, false, Member>::Parameters{});
         }));
     };
@@ -106,7 +109,7 @@ setter setterEntry(Options) {
 
 template <class Self>
 PyObject* newRecord(PyTypeObject* type, PyObject*, PyObject*) {
-    return guarded([type] {
+    return guarded(Self::kCastError, [type] {
         if (!Self::kInstantiable || !CPyModule::m_pClassBase) return PyRef::none();
         PyRef record = allocateRecord(type);
         if constexpr (requires { &Self::__new__; }) Self::__new__(*static_cast<Self*>(record.get()));

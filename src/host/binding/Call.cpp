@@ -22,7 +22,7 @@ void DiscardPythonError() {
     if (Py_IsInitialized()) PyErr_Clear();
 }
 
-void raiseCurrentException() {
+void raiseCurrentException(const char* castError) {
     try {
         throw;
     } catch (const PythonError&) {
@@ -30,7 +30,11 @@ void raiseCurrentException() {
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (const std::exception& error) {
-        PyErr_SetString(PyExc_ValueError, error.what());
+        // The type's fixed text comes first, as scripts have always seen it; the engine's reason says what was wrong.
+        if (castError)
+            PyErr_Format(PyExc_ValueError, "%s: %s", castError, error.what());
+        else
+            PyErr_SetString(PyExc_ValueError, error.what());
     }
 }
 
@@ -75,7 +79,7 @@ PyRef callWithArguments(PyObject* target, const char* method, PyRef (*makeArgume
         if (method) callable = PyRef::checked(PyObject_GetAttrString(target, method));
         result = PyRef::checked(PyObject_Call(callable.get(), arguments.get(), nullptr));
     } catch (...) {
-        raiseCurrentException();
+        raiseCurrentException(nullptr);
         printPythonError();
     }
     PyRef::releasePostponed();

@@ -14,19 +14,9 @@ void printPythonError();
 void DiscardPythonError();
 
 // Sets the Python error for the exception being handled: a Python error stays, a lack of memory is a MemoryError, and
-// what the engine refuses is a ValueError with the engine's own reason. The one way that a refusal reaches a script.
-void raiseCurrentException();
-
-// Runs the body. What it throws is printed as the Python error that it becomes, which leaves none set.
-template <class Body>
-void printFailure(const Body& body) {
-    try {
-        body();
-    } catch (...) {
-        raiseCurrentException();
-        printPythonError();
-    }
-}
+// what the engine refuses is a ValueError of the type's fixed text followed by the engine's reason, or of the reason
+// alone when there is no such text. The one way that a refusal reaches a script.
+void raiseCurrentException(const char* castError);
 
 // The file and line of the script code that is running, as "game.py:12"; empty when none is.
 std::string scriptPlace();

@@ -93,7 +93,8 @@ struct __CPyClassBase : PyObject {
 
     // Defaults that a binding hides with its own.
     static constexpr OnDelete kOnDelete = OnDelete::Raise;
-    static constexpr bool kInstantiable = true;  // when false, calling the type gives None
+    static constexpr const char* kCastError = nullptr;  // the text of the ValueError that an engine exception becomes
+    static constexpr bool kInstantiable = true;         // when false, calling the type gives None
 };
 
 // Whether an object is of a bound type or of a type derived from it.

@@ -18,6 +18,7 @@ inline constexpr size_t kMaxParameters = 10;
 // What a table entry can say beyond its member's signature.
 struct MemberOptions {
     std::array<const char*, kMaxParameters + 1> keywords{};
+    const char* error = nullptr;         // replaces the class's kCastError
     Answer otherwise = Answer::None;     // when there is no engine object, or an argument does not match
     const char* parseFailure = nullptr;  // logged when the arguments do not parse
     const char* form = nullptr;          // the format of a member that takes Arguments, which it parses by
@@ -210,12 +211,12 @@ PyRef invokeSetter(PyObject* self, PyObject* value, TypeList<P>) {
 
 // The border between the interpreter and native code: no exception passes, and leaving is a safe point.
 template <class Body>
-PyObject* guarded(const Body& body) noexcept {
+PyObject* guarded(const char* castError, const Body& body) noexcept {
     PyObject* result = nullptr;
     try {
         result = body().detach();
     } catch (...) {
-        raiseCurrentException();
+        raiseCurrentException(castError);
     }
     PyRef::releasePostponed();
     return result;

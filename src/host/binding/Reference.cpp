@@ -90,7 +90,7 @@ void describeProperty(ClassFacts& facts, const char* name, bool readable, bool w
 
 PyObject* kestar::bindingReference() noexcept {
     using namespace vantor2dpython;
-    return detail::guarded([] {
+    return detail::guarded(nullptr, [] {
         std::vector<PyRef> rows;
         for (size_t id = 0; id < classCount(); ++id) rows.push_back(describe(static_cast<ClassId>(id)));
         return makeList(rows);

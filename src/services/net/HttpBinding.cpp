@@ -21,7 +21,7 @@ std::string textOf(PyObject* value) {
 
 // Every member acts on the engine's one client, whatever the record holds.
 struct CPyHttpClient : EngineRecord<HttpClient> {
-    static constexpr auto kNotARequest = "Not a valid HttpRequest";
+    static constexpr auto kCastError = "Not a valid HttpRequest";
 
     static HttpClient& client() { return HttpClient::getInstance(); }
 
@@ -30,7 +30,7 @@ struct CPyHttpClient : EngineRecord<HttpClient> {
     template <auto Send>
     static void sendWith(CPyHttpClient&, PyObject* argument) {
         const auto request = unwrap<HttpRequest, CPyHttpRequest>(argument);
-        if (!request) throwPythonError(PyExc_ValueError, kNotARequest);
+        if (!request) throwPythonError(PyExc_ValueError, kCastError);
         (client().*Send)(request.get());
     }
 
@@ -49,6 +49,8 @@ KESTAR_BIND(CPyHttpClient) {
 }
 
 struct CPyHttpRequest : EngineRecord<HttpRequest> {
+    static constexpr auto kCastError = "Failed to cast internal object to type HttpRequest *";
+
     static void __init__(CPyHttpRequest& self) {
         const auto request = makeRef<HttpRequest>();
         retainForScript(*request);
@@ -90,7 +92,8 @@ struct CPyHttpRequest : EngineRecord<HttpRequest> {
 };
 
 KESTAR_BIND(CPyHttpRequest) {
-    KESTAR_PROPERTIES(RequestType, Url, RequestData, Tag, ResponseCallback, Headers);
+    KESTAR_PROPERTIES(RequestType, Url, RequestData, Tag, ResponseCallback);
+    KESTAR_PROPERTY(Headers, .error = "Not a HttpRequest object");
 }
 
 struct CPyHttpResponse : EngineRecord<HttpResponse> {

@@ -125,7 +125,7 @@ class Splines(harness.TestCase):
             for call, reason in [(array.getControlPointAtIndex, 'point'), (array.removeControlPointAtIndex, 'point'),
                                  (lambda i: array.insertControlPoint(Vec2(), i), 'place'),
                                  (lambda i: array.replaceControlPoint(Vec2(), i), 'point')]:
-                self.assertRaisesRegexp(ValueError, '^no such %s in the point array$' % reason, call, index)
+                self.assertRaisesRegexp(ValueError, r'type PointArray\*: no such %s in the point array$' % reason, call, index)
         array.initWithCapacity(2 ** 62)
         self.assertEqual(array.count(), 0)
         step()

@@ -63,7 +63,7 @@ class TreeTest(SceneTestCase):
                 (other, bottom, 'the node has a parent already'), (middle, bottom, 'the node has a parent already'),
                 (top, top, 'a node cannot be below itself'), (bottom, top, 'a node cannot be below itself'),
                 (other, self.scene, 'the node is running on its own')]:
-            with self.assertRaisesRegexp(ValueError, '^%s$' % reason):
+            with self.assertRaisesRegexp(ValueError, r'^Failed to cast internal object to type Node \*: %s$' % reason):
                 parent.addChild(child, 3, 3)
             self.assertEqual((child.ZOrder, child.Tag), (0, -1))
         for node, parent in [(top, bottom), (bottom, other)]:

@@ -65,7 +65,8 @@ class DepthTest(SceneTestCase):
                             change()
                             seen.append(state() != before)
                         except ValueError as error:
-                            seen.append(state() == before and str(error) == 'nodes are nested too deeply' and 'refused')
+                            reason = str(error).split(': ')[-1]
+                            seen.append(state() == before and reason == 'nodes are nested too deeply' and 'refused')
 
             self.add(place(Changing()))
             Director.setNotificationNode(Node())

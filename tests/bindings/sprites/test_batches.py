@@ -93,7 +93,7 @@ class SpriteBatchNodeTest(harness.SceneTestCase):
                               'the atlas has no such quads'),
                              (lambda index: self.batch._updateQuadFromSprite(dot('r'), index),
                               'the atlas has no such quads')]:
-            self.assertRaisesRegexp(ValueError, '^%s$' % reason, call, 2**31 - 1)
+            self.assertRaisesRegexp(ValueError, r'__SpriteBatchNodeWrapper \*: %s$' % reason, call, 2**31 - 1)
             self.assertIsNone(call(2**31))
 
     def test_survives_scripts_that_tamper_with_its_records(self):
@@ -158,7 +158,7 @@ class TextureAtlasTest(harness.SceneTestCase):
                 ('insertQuadFromIndex', (0, 2)), ('moveQuadsFromIndex', (1, 0, 2)), ('moveQuadsFromIndex', (0, 5)),
                 ('removeQuadAtIndex', (-1,)), ('removeQuadsAtIndex', (1, -1)), ('fillWithEmptyQuadsFromIndex', (5, 2)),
                 ('increaseTotalQuadsWith', (5,)), ('drawNumberOfQuads', (3,))]:
-            self.assertRaisesRegexp(ValueError, '^the atlas has no such quads$', getattr(self.atlas, method), *arguments)
+            self.assertRaisesRegexp(ValueError, r'__TextureAtlasWrapper \*: the atlas has no such quads$', getattr(self.atlas, method), *arguments)
         self.assertEqual([self.atlas.resizeCapacity(2**31), self.atlas.initWithFile(PALETTE, -1),
                           self.atlas.initWithTexture(None, 1)], [False] * 3)
         self.assertEqual(self.order(), 'rg')

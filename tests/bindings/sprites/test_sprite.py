@@ -125,7 +125,8 @@ class SpriteTest(CornerTestCase):
         assert_shows(self, '... b..')
         for name, index, reason in [('run', 3, 'the animation has no such frame'),
                                     ('run', -1, 'the animation has no such frame'), ('walk', 0, 'no animation has that name')]:
-            self.assertRaisesRegexp(ValueError, '^%s$' % reason, sprite.setDisplayFrameWithAnimationName, name, index)
+            self.assertRaisesRegexp(ValueError, r'type Sprite \*: %s$' % reason, sprite.setDisplayFrameWithAnimationName,
+                                    name, index)
 
     def test_sprite_keeps_a_texture_that_script_and_cache_let_go(self):
         texture = Texture2D()

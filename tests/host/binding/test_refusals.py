@@ -1,5 +1,8 @@
-"""What the engine refuses reaches the script as a ValueError with the engine's own reason, whether a method, a
-property, a constructor or a static method was called. Among the cases is every refusal that the random calls reach."""
+"""What the engine refuses reaches the script as a ValueError with the engine's own reason after the type's fixed text,
+whether a method, a property, a constructor or a static method was called. Among the cases is every refusal that the
+random calls reach."""
+import re
+
 from harness import SceneTestCase, step, write_png
 from vantor2d import (Animation, AnimationCache, Director, Layer, MoveBy, Node, PointArray, Rect, Repeat, Scene,
                       TextureCache, Vec2, ZipUtils, vx)
@@ -103,7 +106,7 @@ class RefusalTest(SceneTestCase):
         try:
             refused()
         except ValueError as error:
-            return str(error)
+            return re.sub(r'^Failed to cast internal object to type [^:]*: ', '', str(error))
         finally:
             step()
 
