@@ -1,9 +1,9 @@
 #include "app/JavaBorder.h"
 
 #include <atomic>
+#include <deque>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "app/Guarded.h"
 #include "engine/base/Log.h"
@@ -19,17 +19,36 @@ namespace {
 // Set once, and read by whatever thread calls in.
 std::atomic<std::thread::id> libraryThread;
 
-std::vector<std::function<void()>>& held() {
-    return vantor2d::immortal<std::vector<std::function<void()>>>();
+// Every report in the order that it came, until it is delivered.
+struct Reports {
+    std::deque<std::function<void()>> waiting;
+    bool delivering = false;
+};
+
+Reports& reports() {
+    return vantor2d::immortal<Reports>();
 }
 
 bool isStarted() {
     return libraryThread.load() != std::thread::id();
 }
 
-// Outside the library's calls. What these run may hold back more, which waits for the next turn.
-void deliverHeld() {
-    for (const auto& step : std::exchange(held(), {})) runGuarded(step);
+// Inside a call into Java, or under a delivery that will reach what comes meanwhile, nothing may be delivered.
+bool mustWait() {
+    return JniHelper::isCallingJava() || reports().delivering;
+}
+
+// Delivers what waits, and what comes while it runs, first come first delivered.
+void deliverWaiting() {
+    Reports& all = reports();
+    if (mustWait()) return;
+    all.delivering = true;
+    while (!all.waiting.empty()) {
+        const std::function<void()> step = std::move(all.waiting.front());
+        all.waiting.pop_front();
+        runGuarded(step);
+    }
+    all.delivering = false;
 }
 
 }  // namespace
@@ -49,27 +68,24 @@ bool onLibraryThread(const char* method) {
 
 void report(const char* method, std::function<void()> step) {
     if (!isStarted() || !onLibraryThread(method)) return;
-    if (JniHelper::isCallingJava()) return holdBack(std::move(step));
-    // The scripts hear the reports in the order that they came.
-    deliverHeld();
-    if (!held().empty()) return holdBack(std::move(step));
-    runGuarded(step);
+    holdBack(std::move(step));
+    deliverWaiting();
 }
 
 bool ask(const char* method, const std::function<bool()>& step) {
     if (!isStarted() || !onLibraryThread(method)) return false;
-    if (JniHelper::isCallingJava()) {
+    if (mustWait()) {
         log("%s came while the library was calling Java, and the script cannot answer there: it answers false", method);
         return false;
     }
-    deliverHeld();
     bool answer = false;
-    runGuarded([&] { answer = step(); });
+    holdBack([&] { answer = step(); });
+    deliverWaiting();
     return answer;
 }
 
 void holdBack(std::function<void()> step) {
-    held().push_back(std::move(step));
+    reports().waiting.push_back(std::move(step));
 }
 
 bool startFrame(const char* method) {
@@ -77,7 +93,7 @@ bool startFrame(const char* method) {
         log("%s came while the library was calling Java: that frame is skipped", method);
         return false;
     }
-    deliverHeld();
+    deliverWaiting();
     return true;
 }
 

@@ -65,9 +65,8 @@ JNIEXPORT void Java_com_tolmar_mobile_platform_ZqInterFace_onPeMuLoginResult(JNI
 
 // The one entry that starts the interpreter when it is not running yet.
 JNIEXPORT void Java_com_tolmar_mobile_sdk_Platform_onResult(JNIEnv* env, jclass, jint code, jstring text) {
-    report("sdk.Platform.onResult", [code, text = textOf(env, text)] {
-        Singleton<CPythonImport>::instance().onInterfaceResult(code, text.c_str());
-    });
+    report("sdk.Platform.onResult",
+           [code, text = textOf(env, text)] { Singleton<CPythonImport>::instance().onInterfaceResult(code, text); });
 }
 
 }  // extern "C"

@@ -193,10 +193,11 @@ bool CPythonImport::load(const char* moduleName) {
     return false;
 }
 
-void CPythonImport::onInterfaceResult(int code, const char* text) {
+void CPythonImport::onInterfaceResult(int code, std::string_view text) {
     if (!resultCallback_) return;
     printPythonError();
-    PyRef::steal(PyObject_CallFunction(resultCallback_.get(), const_cast<char*>("is"), code, text));
+    PyRef::steal(PyObject_CallFunction(resultCallback_.get(), const_cast<char*>("is#"), code, text.data(),
+                                       static_cast<Py_ssize_t>(text.size())));
 }
 
 void CPythonImport::print_python_error() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Singleton.h"
 #include "host/binding/PyRef.h"
@@ -21,9 +22,9 @@ public:
     // then.
     const std::string& getStartFailure() const { return startFailure_; }
 
-    // Hands a result of the Java side to the game's __OnInterfaceResult__, if it has one. An error that the callback
-    // raises stays set.
-    void onInterfaceResult(int code, const char* text);
+    // Hands a result of the Java side to the game's __OnInterfaceResult__, if it has one, with the whole text. An error
+    // that the callback raises stays set.
+    void onInterfaceResult(int code, std::string_view text);
 
     // Whether the interpreter's start installs its signal handlers, which also ignore broken pipes and oversized files
     // for the whole process. Asked before the start; yes unless a host says otherwise.

@@ -355,6 +355,104 @@ REPLACED_GAME = r"""
              [refuse, None, None, None, Director.end])
 """ + STEPPING
 
+TEXTS_GAME = r"""
+    from vantor2d import Director, Scene, Size, ui
+    from tolmar.sdk import PemuSDK, ZQMobileSDK as SDK
+
+    def printing(name):
+        def callback(*values):
+            print "%s %r" % (name, values)
+        return callback
+
+    def about_view(name):
+        return lambda view, url: printing(name)(url)
+
+    def should_start(view, url):
+        printing("asked")(url)
+        return True
+
+    def __OnInterfaceResult__(code, text):
+        if code == -1:
+            Director.end()
+        else:
+            printing("platform")(code, text)
+
+    def __GameMain__():
+        global web
+        SDK.SetLoginCallback(printing("login"))
+        SDK.SetRechargeCallback(printing("payment"))
+        SDK.SetSelectPicCallback(printing("picture"))
+        PemuSDK.SetLoginCallback(printing("role"))
+        stage = Scene()
+        web = ui.WebView()
+        web.ContentSize = Size(100, 100)
+        web.OnShouldStartLoading(should_start)
+        web.OnDidFinishLoading(about_view("finished"))
+        web.OnDidFailLoading(about_view("failed"))
+        web.OnJSCallback(about_view("called"))
+        stage.addChild(web)
+        Director.replaceScene(stage)
+        printing("pack")(SDK.GetPackInfo())
+        SDK.GeTuiPushStatus(-1)
+"""
+
+# Hears the activity's numbered reports of every kind, each of which calls Java while it is delivered, as does each
+# frame. The activity starts to report once the script says that it is ready.
+ORDER_GAME = r"""
+    from vantor2d import Color4B, Director, Scene, Size, ui
+    from vantor2d.vx import LayerColor
+    from tolmar.sdk import PemuSDK, ZQMobileSDK as SDK
+
+    READY = -1
+
+    def heard(number):
+        print number
+        SDK.GeTuiPushStatus(int(number))
+
+    class Surface(LayerColor):
+        def onEnter(self):
+            global ready
+            ready = True
+
+        def onKeyPressed(self, key):
+            heard(key)
+
+    def __OnInterfaceResult__(code, text):
+        if code == -1:
+            Director.end()
+        else:
+            heard(code)
+
+    def should_start(view, url):
+        heard(url)
+        return True
+
+    def each_frame(seconds):
+        SDK.GeTuiPushStatus(READY if ready else -2)
+
+    def __GameMain__():
+        global web, ready
+        ready = False
+        SDK.SetLoginCallback(lambda code, first, second: heard(code))
+        SDK.SetRechargeCallback(lambda text, code: heard(code))
+        SDK.SetSelectPicCallback(heard)
+        SDK.SetSwitchAccount(heard)
+        SDK.SetBackGame(heard)
+        SDK.SetNetWorkStatus(heard)
+        PemuSDK.SetLoginCallback(lambda code, first, second: heard(code))
+        surface = Surface(Color4B(0, 0, 0, 255))
+        surface.KeypadEnabled = True
+        stage = Scene()
+        stage.addChild(surface)
+        web = ui.WebView()
+        web.ContentSize = Size(100, 100)
+        web.OnShouldStartLoading(should_start)
+        web.OnDidFinishLoading(lambda view, url: url.isdigit() and heard(url))
+        stage.addChild(web)
+        Director.replaceScene(stage)
+        Director.getScheduler().schedule(each_frame, "frames", 0)
+"""
+
 # Every method of the test activity that the library calls. QuestionFeedback is missing from it on purpose.
 JAVA_METHODS = {
     *(f"web.{name}" for name in ("create", "destroy", "place", "loadURL", "loadHTMLString", "stopLoading", "reload",
@@ -396,7 +494,7 @@ class JavaTest(SystemTest):
         # What callPhone reports before it returns waits until the script is done, and goes before what came after it.
         # The second time the callbacks have been destroyed.
         self.assertEqual(activity.printed, [
-            repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80', False, False]",
+            repr(answers)[:-1] + r", 'pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\x00', False, False]",
             "back (4,)",
             "network (3,)",
             r"login (200, 'a\xf0\x9f\x98\x80', '')",
@@ -525,6 +623,28 @@ class JavaTest(SystemTest):
         self.assertEqual(activity.log.count("WebViews.shouldStartLoading came while the library was calling Java"),
                          len(calls))
         self.assertEqual(activity.log.count("Kestar.frame came while the library was calling Java"), len(calls))
+
+    def test_every_text_from_java_reaches_the_script_whole(self):
+        self.make_package(TEXTS_GAME)
+        activity = self.run_activity("texts")
+        text = r"'\x00x\x00\xf0\x9f\x98\x80'"
+        # The view's own report as it is made is none of the activity's texts.
+        self.assertEqual([line for line in activity.printed if "too-soon" not in line], [
+            r"pack ('pack \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\x00',)",
+            f"login (1, {text}, {text})", f"payment ({text}, 2)", f"picture ({text},)", f"role (3, {text}, {text})",
+            f"platform (4, {text})", f"asked ({text},)", f"finished ({text},)", f"failed ({text},)",
+            f"called ({text},)",
+        ], activity.log)
+        self.assertIn("[java] [asked, true]", activity.lines)
+
+    def test_the_script_hears_every_report_once_in_the_order_that_the_activity_made_them(self):
+        self.make_package(ORDER_GAME)
+        for seed in range(3):
+            with self.subTest(seed=seed):
+                activity = self.run_activity(f"order:{seed}")
+                self.assertEqual([line for line in activity.lines if "wrong answer" in line], [])
+                made = int(next(line for line in activity.lines if line.startswith("[java] [made, "))[14:-1])
+                self.assertEqual(activity.printed, [str(number) for number in range(made)], activity.log[-3000:])
 
     def test_calls_from_another_thread_are_dropped(self):
         self.make_package(EVERY_REPORT_GAME, {"images/short.mp4": b"a short video"})

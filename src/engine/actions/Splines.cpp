@@ -16,8 +16,12 @@ void PointArray::insertControlPoint(Vec2 point, int index) {
 }
 
 void PointArray::removeControlPointAtIndex(int index) {
+    points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(checked(index)));
+}
+
+size_t PointArray::checked(int index) const {
     if (index < 0 || index >= std::ssize(points_)) throw std::out_of_range("no such point in the point array");
-    points_.erase(points_.begin() + index);
+    return static_cast<size_t>(index);
 }
 
 RefPtr<FiniteTimeAction> CardinalSplineTo::clone() const {

@@ -16,9 +16,9 @@ public:
 
     void addControlPoint(Vec2 point) { points_.push_back(point); }
     void insertControlPoint(Vec2 point, int index);
-    void replaceControlPoint(Vec2 point, int index) { points_.at(index) = point; }
+    void replaceControlPoint(Vec2 point, int index) { points_[checked(index)] = point; }
     void removeControlPointAtIndex(int index);
-    Vec2 getControlPointAtIndex(int index) const { return points_.at(index); }
+    Vec2 getControlPointAtIndex(int index) const { return points_[checked(index)]; }
     size_t count() const { return points_.size(); }
 
     const std::vector<Vec2>& getControlPoints() const { return points_; }
@@ -28,6 +28,8 @@ public:
     RefPtr<PointArray> reverse() const { return makeRef<PointArray>(std::vector(points_.rbegin(), points_.rend())); }
 
 private:
+    size_t checked(int index) const;
+
     std::vector<Vec2> points_;
 };
 

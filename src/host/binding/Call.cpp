@@ -30,9 +30,11 @@ void raiseCurrentException(const char* castError) {
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (const std::exception& error) {
-        // The fixed text does not say what was wrong.
-        if (castError) log("Refused by the engine: %s", error.what());
-        PyErr_SetString(PyExc_ValueError, castError ? castError : error.what());
+        // The type's fixed text comes first, as scripts have always seen it; the engine's reason says what was wrong.
+        if (castError)
+            PyErr_Format(PyExc_ValueError, "%s: %s", castError, error.what());
+        else
+            PyErr_SetString(PyExc_ValueError, error.what());
     }
 }
 

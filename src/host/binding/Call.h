@@ -13,8 +13,9 @@ void printPythonError();
 // Clears the pending error without a report.
 void DiscardPythonError();
 
-// Sets the Python error for the exception being handled. An engine exception becomes a ValueError with the given text,
-// or with its own when that is null.
+// Sets the Python error for the exception being handled: a Python error stays, a lack of memory is a MemoryError, and
+// what the engine refuses is a ValueError of the type's fixed text followed by the engine's reason, or of the reason
+// alone when there is no such text. The one way that a refusal reaches a script.
 void raiseCurrentException(const char* castError);
 
 // The file and line of the script code that is running, as "game.py:12"; empty when none is.

@@ -122,9 +122,10 @@ class Splines(harness.TestCase):
         self.assertEqual([point.x for point in array.reverse().ControlPoints], [4, 3, 5])
         self.assertEqual((copy.count(), xy(copy.getControlPointAtIndex(1))), (2, (2, 2)))
         for index in -1, 4:
-            for call in (array.getControlPointAtIndex, array.removeControlPointAtIndex,
-                         lambda i: array.insertControlPoint(Vec2(), i), lambda i: array.replaceControlPoint(Vec2(), i)):
-                self.assertRaisesRegexp(ValueError, r'type PointArray\*$', call, index)
+            for call, reason in [(array.getControlPointAtIndex, 'point'), (array.removeControlPointAtIndex, 'point'),
+                                 (lambda i: array.insertControlPoint(Vec2(), i), 'place'),
+                                 (lambda i: array.replaceControlPoint(Vec2(), i), 'point')]:
+                self.assertRaisesRegexp(ValueError, r'type PointArray\*: no such %s in the point array$' % reason, call, index)
         array.initWithCapacity(2 ** 62)
         self.assertEqual(array.count(), 0)
         step()

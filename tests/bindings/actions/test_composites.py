@@ -168,7 +168,8 @@ class Limits(harness.TestCase):
             for inner in action, v.EaseSineIn(v.Sequence([move(1), action])):
                 with self.assertRaises(ValueError) as caught:
                     action.InnerAction = inner
-                self.assertEqual(str(caught.exception), 'Failed to cast internal object to type %s *' % name)
+                self.assertEqual(str(caught.exception),
+                                 'Failed to cast internal object to type %s *: an action cannot contain itself' % name)
 
 
 SHAPES = [

@@ -110,7 +110,7 @@ class ListenerTest(SceneTestCase):
         self.dispatcher.addEventListenerWithSceneGraphPriority(bound, node)
         self.dispatcher.addEventListenerWithFixedPriority(early, -1)
         self.assertEqual(self.who_hears(), ['early', 'bound', 'late'])
-        with self.assertRaisesRegexp(ValueError, r'EventDispatcher \*'):
+        with self.assertRaisesRegexp(ValueError, r'type EventDispatcher \*: the listener has been added already$'):
             self.dispatcher.addEventListenerWithFixedPriority(bound, 3)
 
         self.dispatcher.pauseEventListenersForTarget(node)
@@ -207,7 +207,7 @@ class MultiplexTest(SceneTestCase):
         multiplex.switchToAndReleaseMe(2)
         self.assertIsNone(second.x)
         for index in (1, 3, -1):
-            with self.assertRaisesRegexp(ValueError, r'LayerMultiplex \*'):
+            with self.assertRaisesRegexp(ValueError, r'type LayerMultiplex \*: the multiplex has no such layer$'):
                 multiplex.switchTo(index)
         self.add(first)
         self.assertRaises(ValueError, multiplex.switchTo, 0)

@@ -59,8 +59,11 @@ class TreeTest(SceneTestCase):
         top, middle, bottom, other = Node(), Node(), Node(), Node()
         top.addChild(middle)
         middle.addChild(bottom)
-        for parent, child in [(other, bottom), (middle, bottom), (top, top), (bottom, top), (other, self.scene)]:
-            with self.assertRaisesRegexp(ValueError, r'type Node \*'):
+        for parent, child, reason in [
+                (other, bottom, 'the node has a parent already'), (middle, bottom, 'the node has a parent already'),
+                (top, top, 'a node cannot be below itself'), (bottom, top, 'a node cannot be below itself'),
+                (other, self.scene, 'the node is running on its own')]:
+            with self.assertRaisesRegexp(ValueError, r'^Failed to cast internal object to type Node \*: %s$' % reason):
                 parent.addChild(child, 3, 3)
             self.assertEqual((child.ZOrder, child.Tag), (0, -1))
         for node, parent in [(top, bottom), (bottom, other)]:

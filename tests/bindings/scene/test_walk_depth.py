@@ -64,8 +64,9 @@ class DepthTest(SceneTestCase):
                         try:
                             change()
                             seen.append(state() != before)
-                        except ValueError:
-                            seen.append(state() == before and 'refused')
+                        except ValueError as error:
+                            reason = str(error).split(': ')[-1]
+                            seen.append(state() == before and reason == 'nodes are nested too deeply' and 'refused')
 
             self.add(place(Changing()))
             Director.setNotificationNode(Node())

@@ -88,10 +88,12 @@ class SpriteBatchNodeTest(harness.SceneTestCase):
         self.assertEqual(self.batch.ChildrenCount, 1)
 
     def test_indices_are_checked(self):
-        for call in (lambda index: self.batch.removeChildAtIndex(index, True),
-                     lambda index: self.batch._insertQuadFromSprite(dot('r'), index),
-                     lambda index: self.batch._updateQuadFromSprite(dot('r'), index)):
-            self.assertRaisesRegexp(ValueError, r'__SpriteBatchNodeWrapper \*$', call, 2**31 - 1)
+        for call, reason in [(lambda index: self.batch.removeChildAtIndex(index, True), 'no sprite has that quad'),
+                             (lambda index: self.batch._insertQuadFromSprite(dot('r'), index),
+                              'the atlas has no such quads'),
+                             (lambda index: self.batch._updateQuadFromSprite(dot('r'), index),
+                              'the atlas has no such quads')]:
+            self.assertRaisesRegexp(ValueError, r'__SpriteBatchNodeWrapper \*: %s$' % reason, call, 2**31 - 1)
             self.assertIsNone(call(2**31))
 
     def test_survives_scripts_that_tamper_with_its_records(self):
@@ -156,7 +158,7 @@ class TextureAtlasTest(harness.SceneTestCase):
                 ('insertQuadFromIndex', (0, 2)), ('moveQuadsFromIndex', (1, 0, 2)), ('moveQuadsFromIndex', (0, 5)),
                 ('removeQuadAtIndex', (-1,)), ('removeQuadsAtIndex', (1, -1)), ('fillWithEmptyQuadsFromIndex', (5, 2)),
                 ('increaseTotalQuadsWith', (5,)), ('drawNumberOfQuads', (3,))]:
-            self.assertRaisesRegexp(ValueError, r'__TextureAtlasWrapper \*$', getattr(self.atlas, method), *arguments)
+            self.assertRaisesRegexp(ValueError, r'__TextureAtlasWrapper \*: the atlas has no such quads$', getattr(self.atlas, method), *arguments)
         self.assertEqual([self.atlas.resizeCapacity(2**31), self.atlas.initWithFile(PALETTE, -1),
                           self.atlas.initWithTexture(None, 1)], [False] * 3)
         self.assertEqual(self.order(), 'rg')

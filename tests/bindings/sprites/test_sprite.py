@@ -125,8 +125,10 @@ class SpriteTest(CornerTestCase):
         assert_shows(self, 'rgb ycm')
         sprite.setDisplayFrameWithAnimationName('run', 2)
         assert_shows(self, '... b..')
-        for name, index in ('run', 3), ('run', -1), ('walk', 0):
-            self.assertRaisesRegexp(ValueError, r'type Sprite \*$', sprite.setDisplayFrameWithAnimationName, name, index)
+        for name, index, reason in [('run', 3, 'the animation has no such frame'),
+                                    ('run', -1, 'the animation has no such frame'), ('walk', 0, 'no animation has that name')]:
+            self.assertRaisesRegexp(ValueError, r'type Sprite \*: %s$' % reason, sprite.setDisplayFrameWithAnimationName,
+                                    name, index)
 
     def test_sprite_keeps_a_texture_that_script_and_cache_let_go(self):
         texture = Texture2D()

@@ -142,4 +142,4 @@ class TypeTest(harness.TestCase):
         self.assertRaises(TypeError, node.getChildByTag, tag=7)
         with self.assertRaises(ValueError) as raised:
             node.addChild(node)
-        self.assertEqual(str(raised.exception), 'Failed to cast internal object to type Node *')
+        self.assertEqual(str(raised.exception), 'Failed to cast internal object to type Node *: a node cannot be below itself')

@@ -18,6 +18,8 @@ public final class TestActivity {
     private static int callsIn;
     private static volatile boolean callerDone;
     static volatile boolean viewsMade;
+    /** Set by the script, through GeTuiPushStatus(-1). */
+    public static boolean scriptReady;
     static boolean keyboardShown;
 
     private static native void openSurface(int width, int height);
@@ -30,9 +32,12 @@ public final class TestActivity {
 
     /**
      * Each method that the library calls starts here. In the scenario "inside" it calls every native method of the
-     * library from there, each with a text and a number for this call.
+     * library from there, each with a text and a number for this call; in "order:SEED" it may make numbered reports.
      */
     public static void called(String method) {
+        if (scenario.equals("order")) {
+            Order.inside();
+        }
         if (!scenario.equals("inside")) {
             return;
         }
@@ -42,9 +47,11 @@ public final class TestActivity {
         report("leave", method, call);
     }
 
-    /** Runs the step between two frames. */
+    /** Runs the step between two frames. In "order" the activity makes no reports but the numbered ones. */
     public static void later(Runnable step) {
-        DUE.add(step);
+        if (!scenario.equals("order")) {
+            DUE.add(step);
+        }
     }
 
     public static void main(String[] arguments) throws InterruptedException {
@@ -68,6 +75,10 @@ public final class TestActivity {
             throw new IllegalStateException("the game did not start");
         }
         scenario = arguments[4];
+        if (scenario.startsWith("order:")) {
+            Order.start(Long.parseLong(scenario.substring(6)));
+            scenario = "order";
+        }
         switch (scenario) {
             case "early-results" -> sendEarlyResults();
             case "input" -> playInput();
@@ -82,6 +93,16 @@ public final class TestActivity {
             boolean done = switch (scenario) {
                 case "inside" -> keyboardShown ? ++shownFor >= 5 : touchTheField();
                 case "threads" -> callerDone;
+                case "order" -> {
+                    Order.outside();
+                    yield false;
+                }
+                case "texts" -> {
+                    if (scriptReady) {
+                        sendTexts();
+                    }
+                    yield false;
+                }
                 default -> false;
             };
             if (done) {
@@ -122,6 +143,22 @@ public final class TestActivity {
         }, "caller");
         caller.setDaemon(true);
         caller.start();
+    }
+
+    /** Every text that goes to the script, each with a NUL in it, and then -1. */
+    private static void sendTexts() {
+        String text = "\u0000x\u0000\ud83d\ude00";
+        com.tolmar.mobile.platform.ZqInterFace.onLoginResult(text, 1, text);
+        com.tolmar.mobile.platform.ZqInterFace.onRechargeResult(text, 2);
+        com.tolmar.mobile.platform.ZqInterFace.onSelectPicResult(text);
+        com.tolmar.mobile.platform.ZqInterFace.onPeMuLoginResult(text, 3, text);
+        Platform.onResult(4, text);
+        report("asked", WebViews.shouldStartLoading(1, text));
+        WebViews.didFinishLoading(1, text);
+        WebViews.didFailLoading(1, text);
+        WebViews.didCallScript(1, text);
+        scriptReady = false;
+        Platform.onResult(-1, "");
     }
 
     private static void sendEarlyResults() {

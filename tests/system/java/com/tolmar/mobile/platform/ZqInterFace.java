@@ -4,6 +4,8 @@ import static com.tolmar.mobile.TestActivity.called;
 import static com.tolmar.mobile.TestActivity.later;
 import static com.tolmar.mobile.TestActivity.report;
 
+import com.tolmar.mobile.TestActivity;
+
 /** Stands in for the SDKs: reports each call and answers in a later frame. "QuestionFeedback" is missing on purpose. */
 public final class ZqInterFace {
     public static native void onLoginResult(String first, int code, String second);
@@ -66,7 +68,11 @@ public final class ZqInterFace {
         return 0;
     }
 
+    /** The status -1 tells that the script is ready for what the scenario sends it. */
     public static int GeTuiPushStatus(int status) {
+        if (status == -1) {
+            TestActivity.scriptReady = true;
+        }
         called("GeTuiPushStatus");
         return status;
     }
@@ -84,6 +90,6 @@ public final class ZqInterFace {
 
     public static String GetPackInfo() {
         called("GetPackInfo");
-        return "pack \u00e9\u4e2d\ud83d\ude00";
+        return "pack \u00e9\u4e2d\ud83d\ude00\u0000";
     }
 }
