@@ -78,10 +78,21 @@ public:
 
     // False only when no part of the rectangle can show through the viewport and the scissor box.
     bool isInView(const Rect& rect, const Mat4& modelView) const {
+        if (!recordings_.empty()) [[unlikely]]
+            return record(rect, modelView);
         return !mayCull(modelView) || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
     }
     // The bounds of what can show of a node's plane, in its coordinates. Nothing when that has no bounds.
-    std::optional<Rect> getVisibleRect(const Mat4& modelView) const;
+    std::optional<Rect> getVisibleRect(const Mat4& modelView) const {
+        return recordings_.empty() ? findVisibleRect(modelView) : std::nullopt;
+    }
+
+    // Until the matching stopRecording, notes the bounds of all that is drawn, and of every rectangle asked about by
+    // isInView, in the coordinates that drawing transforms them to. Meanwhile nothing is left out for lying out of
+    // view, so that the bounds are those of all that a drawing sends, wherever the view is. Recordings nest.
+    void startRecording();
+    // Nothing when nothing was drawn.
+    std::optional<Rect> stopRecording();
 
     // These set the screen's state, whatever scopes are open.
     void setViewport(PixelRect viewport);
@@ -134,8 +145,15 @@ private:
     // Whether what is drawn with this transform may be left out by its bounds: the view has some, and the transform
     // keeps the node's plane flat.
     bool mayCull(const Mat4& modelView) const {
-        return state_.visibleRect && modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
+        return state_.visibleRect && recordings_.empty() && modelView[0].z == 0 && modelView[1].z == 0 &&
+               modelView[3].z == 0;
     }
+    std::optional<Rect> findVisibleRect(const Mat4& modelView) const;
+    // Out of the plane, a rectangle counts as everywhere, which the view's bounds cannot place.
+    bool record(const Rect& rect, const Mat4& modelView) const;
+    void record(Vec2 low, Vec2 high) const;
+    // Adds the vertices queued since the last time to the innermost recording.
+    void recordQueued();
     V3F_C4B_T2F* appendVertices(const Material& material, size_t count);
     bool bindMaterial();
     void submitBatch();
@@ -156,6 +174,10 @@ private:
     uint64_t lastScope_ = 0;
     bool alphaBlending_ = true;
     Statistics statistics_;
+    // Each as low and high corners. What is queued from recordedVertices_ on belongs to none yet. Only what lies in the
+    // plane z = 0 is recorded where it lies; anything else counts as lying everywhere.
+    mutable std::vector<std::pair<Vec2, Vec2>> recordings_;
+    size_t recordedVertices_ = 0;
 
     // The batches of a frame take turns, so that an upload does not respecify a buffer that a draw before it in the
     // same frame still reads, which a driver must then wait for or copy.
