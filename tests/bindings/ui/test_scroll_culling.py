@@ -1,0 +1,180 @@
+"""A scroll view that draws only some of its rows shows, and lets scripts read, what it would drawing all of them."""
+import hashlib
+import random
+
+import harness
+import testhost
+from harness import step
+from vantor2d import Color4B, Color4F, Director, Scene, Size, Vec2, ui, vx
+
+WIDTH, HEIGHT = 1136, 640
+SEEDS = range(12)
+FRAMES = 12
+
+
+def panel(rng, width=None, height=None):
+    color = Color4B(rng.randrange(40, 256), rng.randrange(40, 256), rng.randrange(40, 256), 255)
+    return ui.LayoutColor(color, Size(width or rng.randrange(10, 80), height or rng.randrange(10, 80)))
+
+
+class Screen(object):
+    """A screen of scroll and list views made from a seed, and changed from it frame by frame."""
+
+    def __init__(self, scene, seed):
+        self.rng = rng = random.Random(seed)
+        self.scene, self.views, self.nodes, self.layouts = scene, [], [], []
+        self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
+        self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
+            '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
+                ('TotalParticles', 'real', 10), ('EmissionRate', 'real', 5), ('Life', 'real', 2),
+                ('StartSize', 'real', 8), ('Speed', 'real', 200), ('Texture', 'string', 'white.png'),
+                ('Angle', 'real', 90)]))
+        for _ in range(rng.randrange(1, 3)):
+            self.views.append(self.view(scene, depth=0))
+
+    def keep(self, node):
+        self.nodes.append(node)
+        return node
+
+    def view(self, parent, depth):
+        rng = self.rng
+        view = ui.ListView() if rng.random() < 0.3 else ui.ScrollView()
+        width, height = rng.randrange(150, 400), rng.randrange(150, 450)
+        view.ContentSize = Size(width, height)
+        rows = rng.randrange(10, 40) if depth == 0 else rng.randrange(3, 12)
+        row_height = rng.randrange(30, 90)
+        if isinstance(view, ui.ListView):
+            view.ItemsMargin = rng.randrange(0, 10)
+        else:
+            view.InnerContainerSize = Size(width, rows * row_height)
+        # Partly off screen, turned and scaled at times.
+        view.Position = Vec2(rng.randrange(-200, WIDTH - 100), rng.randrange(-350, HEIGHT - 100)) if depth == 0 \
+            else Vec2(rng.randrange(0, 60), rng.randrange(0, 30))
+        if rng.random() < 0.3:
+            view.Rotation = rng.choice([15, -30, 90])
+        if rng.random() < 0.3:
+            view.Scale = rng.choice([0.5, 1.5])
+        for number in range(rows):
+            row = self.keep(self.row(rng, width, row_height, depth))
+            if isinstance(view, ui.ListView):
+                view.pushBackCustomItem(row)
+            else:
+                row.Position = Vec2(0, (rows - 1 - number) * row_height)
+                view.addChild(row)
+        if rng.random() < 0.5:
+            stray = self.keep(panel(rng))
+            stray.Position = Vec2(rng.randrange(-100, width), rng.randrange(-300, rows * row_height))
+            view.addChild(stray) if not isinstance(view, ui.ListView) else view.InnerContainer.addChild(stray)
+        parent.addChild(view)
+        return view
+
+    def row(self, rng, width, height, depth):
+        kind = rng.random()
+        row = ui.ImageView(self.white) if kind < 0.2 else panel(rng, width - 10, height - 4)
+        if kind < 0.2:
+            row.ignoreContentAdaptWithSize = False
+            row.ContentSize = Size(width - 10, height - 4)
+        for _ in range(rng.randrange(0, 4)):
+            self.decorate(row, rng, height, depth)
+        return row
+
+    def decorate(self, row, rng, height, depth):
+        choice = rng.random()
+        if choice < 0.35:
+            # Hangs past its row, by up to a screen.
+            child = panel(rng)
+            child.Position = Vec2(rng.randrange(-50, 200), rng.choice([rng.randrange(-60, height + 60),
+                                                                       rng.randrange(-700, 700)]))
+            if rng.random() < 0.3:
+                child.Rotation = rng.randrange(0, 360)
+        elif choice < 0.5:
+            child = ui.Text('Row %d' % rng.randrange(1000), '', rng.choice([14, 30]))
+            child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
+            child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
+        elif choice < 0.6:
+            child = vx.DrawNode()
+            child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
+                           Color4F(1, 1, 0, 1))
+        elif choice < 0.7:
+            child = vx.ParticleSystemQuad(self.effect, 10)
+            child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
+            child.Position = Vec2(rng.randrange(0, 100), rng.randrange(0, height))
+        elif choice < 0.85:
+            # Lines up its cells, and clips them at times.
+            child = ui.Layout()
+            child.LayoutType = rng.choice([1, 2])
+            child.ClippingEnabled = rng.random() < 0.5
+            child.ContentSize = Size(rng.randrange(20, 150), rng.randrange(20, 150))
+            child.Position = Vec2(rng.randrange(0, 100), rng.randrange(-200, height))
+            for _ in range(rng.randrange(1, 4)):
+                child.addChild(self.keep(panel(rng, 30, 20)))
+            self.layouts.append(child)
+        elif depth == 0:
+            child = self.view(row, depth + 1)
+            return
+        else:
+            child = panel(rng)
+        child.Tag = rng.randrange(100)
+        row.addChild(self.keep(child), rng.randrange(-2, 3))
+
+    def change(self):
+        rng = self.rng
+        for _ in range(rng.randrange(0, 6)):
+            node = rng.choice(self.nodes)
+            action = rng.random()
+            if node.Parent is None:
+                continue
+            if action < 0.2:
+                node.Position = Vec2(node.x + rng.randrange(-300, 300), node.y + rng.randrange(-300, 300))
+            elif action < 0.35:
+                node.Visible = not node.Visible
+            elif action < 0.5:
+                node.ZOrder = rng.randrange(-3, 4)
+            elif action < 0.6:
+                node.Rotation = rng.randrange(360)
+                node.Scale = rng.choice([0.5, 1, 2])
+            elif action < 0.75 and self.layouts:
+                layout = rng.choice(self.layouts)
+                layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
+            elif action < 0.85:
+                node.addChild(self.keep(panel(rng)))
+            elif len(self.nodes) > 20:
+                node.removeFromParent()
+        for view in self.views:
+            if rng.random() < 0.4:
+                view.jumpToPercentVertical(rng.randrange(0, 101))
+            elif rng.random() < 0.2:
+                view.scrollToPercentVertical(rng.randrange(0, 101), 0.1, False)
+
+    def read(self):
+        """All that a script reads of the nodes it made."""
+        def seen(node):
+            children = node.Children or []
+            return (node.x, node.y, node.Visible, [child.Tag for child in children],
+                    [(child.x, child.y) for child in children])
+        return [seen(node) for node in self.nodes]
+
+
+def pictures(seed, culling):
+    testhost.set_scroll_culling(culling)
+    scene = Scene()
+    Director.replaceScene(scene)
+    step()
+    screen = Screen(scene, seed)
+    frames = []
+    for frame in range(FRAMES):
+        screen.change()
+        step()
+        frames.append((hashlib.md5(testhost.read_pixels(0, 0, WIDTH, HEIGHT)).hexdigest(), screen.read()))
+    scene.removeAllChildren()
+    testhost.set_scroll_culling(True)
+    return frames
+
+
+class CullingTest(harness.SceneTestCase):
+    def test_every_frame_looks_and_reads_as_without_culling(self):
+        for seed in SEEDS:
+            plain, culled = pictures(seed, False), pictures(seed, True)
+            for frame, (want, got) in enumerate(zip(plain, culled)):
+                self.assertEqual(got[1], want[1], 'seed %d, frame %d: what scripts read' % (seed, frame))
+                self.assertEqual(got[0], want[0], 'seed %d, frame %d: the picture' % (seed, frame))
