@@ -291,6 +291,8 @@ protected:
         child.visit(renderer, transform);
         child.changeReported_ = false;
     }
+    // The camera flags of the view that is being drawn.
+    static uint16_t getViewingFlags() { return viewingFlags_; }
     // draw(), if the view that is being drawn sees this node.
     void drawIfSeen(Renderer& renderer, const Mat4& transform) {
         if (cameraMask_ & viewingFlags_) draw(renderer, transform);

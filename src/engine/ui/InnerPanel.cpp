@@ -23,7 +23,9 @@ void setScrollCullingEnabled(bool enabled) {
     cullingEnabled = enabled;
 }
 
+// A panel that is not drawn while its children come and go forgets them all once they would take more room.
 void InnerPanel::onChildChanged(Node& child) {
+    if (changed_.size() > kLooseChildren + 2 * getChildrenCount()) return forgetDrawn();
     changed_.emplace_back(&child, &child);
 }
 
@@ -62,9 +64,10 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
         forgetDrawn();
         return Layout::visitClipped(renderer, transform);
     }
-    if (vertical != vertical_) {
+    if (vertical != vertical_ || getViewingFlags() != drawnFor_) {
         forgetDrawn();
         vertical_ = vertical;
+        drawnFor_ = getViewingFlags();
     }
 
     sortAllChildren();

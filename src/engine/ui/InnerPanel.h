@@ -42,6 +42,8 @@ private:
     std::vector<std::pair<WeakPtr<Node>, Node*>> changed_;
     // Every child counts as changed, as after a drawing that drew them all.
     bool knowsNone_ = true;
+    // What the children drew is known for the views with these flags, since what a node draws depends on the view.
+    uint16_t drawnFor_ = 0;
     bool vertical_ = true;
 };
 

@@ -5,11 +5,11 @@ import random
 import harness
 import testhost
 from harness import step
-from vantor2d import Color4B, Color4F, Director, Scene, Size, Vec2, ui, vx
+from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
-SEEDS = range(12)
-FRAMES = 12
+SEEDS = range(20)
+FRAMES = 20
 
 
 def panel(rng, width=None, height=None):
@@ -22,12 +22,12 @@ class Screen(object):
 
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
-        self.scene, self.views, self.nodes, self.layouts = scene, [], [], []
+        self.scene, self.views, self.nodes, self.rows, self.layouts = scene, [], [], [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
                 ('TotalParticles', 'real', 10), ('EmissionRate', 'real', 5), ('Life', 'real', 2),
-                ('StartSize', 'real', 8), ('Speed', 'real', 200), ('Texture', 'string', 'white.png'),
+                ('StartSize', 'real', 8), ('Speed', 'real', 1500), ('Texture', 'string', 'white.png'),
                 ('Angle', 'real', 90)]))
         for _ in range(rng.randrange(1, 3)):
             self.views.append(self.view(scene, depth=0))
@@ -76,6 +76,8 @@ class Screen(object):
             row.ContentSize = Size(width - 10, height - 4)
         for _ in range(rng.randrange(0, 4)):
             self.decorate(row, rng, height, depth)
+        row.Opacity = rng.choice([0, 255, 255])
+        self.rows.append(row)
         return row
 
     def decorate(self, row, rng, height, depth):
@@ -119,15 +121,18 @@ class Screen(object):
 
     def change(self):
         rng = self.rng
-        for _ in range(rng.randrange(0, 6)):
+        for _ in range(rng.randrange(0, 4)):
             node = rng.choice(self.nodes)
             action = rng.random()
             if node.Parent is None:
                 continue
             if action < 0.2:
                 node.Position = Vec2(node.x + rng.randrange(-300, 300), node.y + rng.randrange(-300, 300))
-            elif action < 0.35:
+            elif action < 0.3:
                 node.Visible = not node.Visible
+            elif action < 0.4:
+                # Some nodes draw nothing while they are transparent.
+                rng.choice(self.rows).Opacity = rng.choice([0, 255])
             elif action < 0.5:
                 node.ZOrder = rng.randrange(-3, 4)
             elif action < 0.6:
@@ -178,3 +183,71 @@ class CullingTest(harness.SceneTestCase):
             for frame, (want, got) in enumerate(zip(plain, culled)):
                 self.assertEqual(got[1], want[1], 'seed %d, frame %d: what scripts read' % (seed, frame))
                 self.assertEqual(got[0], want[0], 'seed %d, frame %d: the picture' % (seed, frame))
+
+
+class FarRowTest(harness.SceneTestCase):
+    def long_view(self, parent):
+        """300 x 400, with 40 rows 80 apart, scrolled to the top."""
+        view = ui.ScrollView()
+        view.ContentSize, view.InnerContainerSize = Size(300, 400), Size(300, 3200)
+        rows = [ui.LayoutColor(Color4B(0, 40, 0, 255), Size(300, 76)) for _ in range(40)]
+        for number, row in enumerate(rows):
+            row.Position = Vec2(0, 3200 - 80 * (number + 1))
+            view.addChild(row)
+        parent.addChild(view)
+        view.jumpToTop()
+        return view, rows
+
+    def test_what_hangs_past_a_row_shows_when_only_part_of_the_view_does(self):
+        # Row 3's child hangs 150 points past it, up into the 100 points of the view that show.
+        def plain(view):
+            view.Position = Vec2(0, -300)
+
+        def clipped(view):
+            clip = ui.Layout()
+            clip.ClippingEnabled, clip.ContentSize, clip.Position = True, Size(300, 100), Vec2(0, 0)
+            view.removeFromParent()
+            clip.addChild(view)
+            self.scene.addChild(clip)
+            view.Position = Vec2(0, -300)
+
+        def nested(view):
+            outer, _ = self.long_view(self.scene)
+            outer.Position = Vec2(400, -300)
+            view.removeFromParent()
+            view.Position = Vec2(0, 3200 - 400)
+            outer.addChild(view)
+            return 400
+        for place in plain, clipped, nested:
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            hanging = ui.LayoutColor(Color4B(255, 0, 0, 255), Size(60, 60))
+            hanging.Position = Vec2(100, 226)
+            rows[3].addChild(hanging)
+            left = place(view) or 0
+            step(3)
+            self.assertEqual(harness.pixel(left + 130, 36), (255, 0, 0), place.__name__)
+
+    def test_a_far_row_reads_at_once_as_a_drawn_one(self):
+        view, rows = self.long_view(self.scene)
+        holder = ui.ImageView()
+        rows[30].addChild(holder)
+        column = ui.Layout()
+        column.LayoutType, column.ContentSize = 1, Size(100, 40)
+        holder.addChild(column)
+        step(2)
+        holder.Visible = False
+        cells = [ui.LayoutColor(Color4B(0, 0, 255, 255), Size(10, 10)) for _ in range(3)]
+        for cell in cells:
+            column.addChild(cell)
+        step()
+        holder.Visible = True
+        first, second = Node(), Node()
+        first.Tag, second.Tag = 1, 2
+        holder.addChild(first, 1)
+        holder.addChild(second, 2)
+        step()
+        first.ZOrder = 3
+        step()
+        self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
+        self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
