@@ -22,7 +22,7 @@ class Screen(object):
 
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
-        self.scene, self.views, self.nodes, self.rows, self.layouts = scene, [], [], [], []
+        self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
@@ -92,6 +92,7 @@ class Screen(object):
         elif choice < 0.5:
             child = ui.Text('Row %d' % rng.randrange(1000), '', rng.choice([14, 30]))
             child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
+            self.texts.append(child)
             child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
         elif choice < 0.6:
             child = vx.DrawNode()
@@ -138,6 +139,12 @@ class Screen(object):
             elif action < 0.6:
                 node.Rotation = rng.randrange(360)
                 node.Scale = rng.choice([0.5, 1, 2])
+            elif action < 0.7 and self.texts:
+                text = rng.choice(self.texts)
+                if rng.random() < 0.5:
+                    text.enableShadow(Color4B(255, 0, 255, 255), Size(rng.randrange(-200, 200), rng.randrange(-200, 200)), 0)
+                else:
+                    text.Text = 'Row %d' % rng.randrange(100000)
             elif action < 0.75 and self.layouts:
                 layout = rng.choice(self.layouts)
                 layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
@@ -251,3 +258,18 @@ class FarRowTest(harness.SceneTestCase):
         step()
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
         self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
+
+    def test_a_coat_given_to_a_far_label_shows_where_it_reaches(self):
+        def picture(culling):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            text = ui.Text('Far below', '', 30)
+            text.Position = Vec2(150, 38)
+            rows[10].addChild(text)
+            step(2)
+            text.enableShadow(Color4B(255, 0, 255, 255), Size(0, 600), 0)
+            step()
+            testhost.set_scroll_culling(True)
+            return testhost.read_pixels(0, 0, 300, 400)
+        self.assertEqual(hashlib.md5(picture(True)).hexdigest(), hashlib.md5(picture(False)).hexdigest())
