@@ -87,13 +87,6 @@ public:
         return recordings_.empty() ? findVisibleRect(modelView) : std::nullopt;
     }
 
-    // Until the matching stopRecording, notes the bounds of all that is drawn, and of every rectangle asked about by
-    // isInView, in the coordinates that drawing transforms them to. Meanwhile nothing is left out for lying out of
-    // view, so that the bounds are those of all that a drawing sends, wherever the view is. Recordings nest.
-    void startRecording();
-    // Nothing when nothing was drawn.
-    std::optional<Rect> stopRecording();
-
     // These set the screen's state, whatever scopes are open.
     void setViewport(PixelRect viewport);
     void setViewProjection(const Mat4& viewProjection);
@@ -117,6 +110,7 @@ public:
 private:
     friend class RenderScope;
     friend class Texture2D;
+    friend class DrawnBounds;
 
     struct State {
         uint64_t scope = 0;
@@ -149,6 +143,8 @@ private:
                modelView[3].z == 0;
     }
     std::optional<Rect> findVisibleRect(const Mat4& modelView) const;
+    void startRecording();
+    std::optional<Rect> stopRecording();
     // Out of the plane, a rectangle counts as everywhere, which the view's bounds cannot place.
     bool record(const Rect& rect, const Mat4& modelView) const;
     void record(Vec2 low, Vec2 high) const;
@@ -187,6 +183,29 @@ private:
     size_t batchInFrame_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t quadIndexBuffer_ = 0;
+};
+
+// For as long as it lives, notes the bounds of all that is drawn, and of every rectangle asked about by isInView, in
+// the coordinates that drawing transforms them to. Meanwhile nothing is left out for lying out of view, so that the
+// bounds are those of all that a drawing sends, wherever the view is. They nest.
+class DrawnBounds {
+public:
+    explicit DrawnBounds(Renderer& renderer) : renderer_(renderer) { renderer.startRecording(); }
+    DrawnBounds(const DrawnBounds&) = delete;
+    DrawnBounds& operator=(const DrawnBounds&) = delete;
+    ~DrawnBounds() {
+        if (!taken_) renderer_.stopRecording();
+    }
+
+    // Ends the recording. Nothing when nothing was drawn.
+    std::optional<Rect> take() {
+        taken_ = true;
+        return renderer_.stopRecording();
+    }
+
+private:
+    Renderer& renderer_;
+    bool taken_ = false;
 };
 
 }  // namespace vantor2d

@@ -119,9 +119,9 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
             continue;
         }
         changedSinceSorting_.insert(child.get());
-        renderer.startRecording();
+        DrawnBounds bounds(renderer);
         visitChanged(*child, renderer, transform);
-        if (const std::optional<Rect> drew = renderer.stopRecording()) {
+        if (const std::optional<Rect> drew = bounds.take()) {
             loose_[child.get()] = transformRect(toPanel, *drew);
         }
     }
