@@ -8,7 +8,7 @@ from harness import step
 from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
-SEEDS = range(20)
+SEEDS = range(30)
 FRAMES = 20
 
 
@@ -38,13 +38,21 @@ class Screen(object):
 
     def view(self, parent, depth):
         rng = self.rng
-        view = ui.ListView() if rng.random() < 0.3 else ui.ScrollView()
+        kind = rng.random()
+        view = ui.ListView() if kind < 0.3 else ui.PageView() if kind < 0.4 else ui.ScrollView()
         width, height = rng.randrange(150, 400), rng.randrange(150, 450)
         view.ContentSize = Size(width, height)
         rows = rng.randrange(10, 40) if depth == 0 else rng.randrange(3, 12)
         row_height = rng.randrange(30, 90)
+        across = rng.random() < 0.25
         if isinstance(view, ui.ListView):
             view.ItemsMargin = rng.randrange(0, 10)
+            view.Direction = 2 if across else 1
+        elif isinstance(view, ui.PageView):
+            pass
+        elif across:
+            view.Direction = 2
+            view.InnerContainerSize = Size(rows * row_height, height)
         else:
             view.InnerContainerSize = Size(width, rows * row_height)
         # Partly off screen, turned and scaled at times.
@@ -58,13 +66,17 @@ class Screen(object):
             row = self.keep(self.row(rng, width, row_height, depth))
             if isinstance(view, ui.ListView):
                 view.pushBackCustomItem(row)
+            elif isinstance(view, ui.PageView):
+                view.addPage(row)
             else:
-                row.Position = Vec2(0, (rows - 1 - number) * row_height)
+                row.Position = Vec2(number * row_height, 0) if across else Vec2(0, (rows - 1 - number) * row_height)
                 view.addChild(row)
-        if rng.random() < 0.5:
-            stray = self.keep(panel(rng))
+        if rng.random() < 0.5 and isinstance(view, ui.ScrollView):
+            # Apart from the rows, and no widget.
+            stray = self.keep(Node())
             stray.Position = Vec2(rng.randrange(-100, width), rng.randrange(-300, rows * row_height))
-            view.addChild(stray) if not isinstance(view, ui.ListView) else view.InnerContainer.addChild(stray)
+            stray.addChild(self.keep(panel(rng)))
+            view.addChild(stray)
         parent.addChild(view)
         return view
 
@@ -142,7 +154,8 @@ class Screen(object):
             elif action < 0.7 and self.texts:
                 text = rng.choice(self.texts)
                 if rng.random() < 0.5:
-                    text.enableShadow(Color4B(255, 0, 255, 255), Size(rng.randrange(-200, 200), rng.randrange(-200, 200)), 0)
+                    offset = Size(rng.randrange(-200, 200), rng.randrange(-200, 200))
+                    text.enableShadow(Color4B(255, 0, 255, 255), offset, 0)
                 else:
                     text.Text = 'Row %d' % rng.randrange(100000)
             elif action < 0.75 and self.layouts:
@@ -153,10 +166,13 @@ class Screen(object):
             elif len(self.nodes) > 20:
                 node.removeFromParent()
         for view in self.views:
-            if rng.random() < 0.4:
-                view.jumpToPercentVertical(rng.randrange(0, 101))
+            if isinstance(view, ui.PageView):
+                if rng.random() < 0.3:
+                    view.scrollToPage(rng.randrange(0, 10))
+            elif rng.random() < 0.4:
+                view.jumpToPercentBothDirection(Vec2(rng.randrange(0, 101), rng.randrange(0, 101)))
             elif rng.random() < 0.2:
-                view.scrollToPercentVertical(rng.randrange(0, 101), 0.1, False)
+                view.scrollToPercentBothDirection(Vec2(rng.randrange(0, 101), rng.randrange(0, 101)), 0.1, False)
 
     def read(self):
         """All that a script reads of the nodes it made."""
