@@ -198,8 +198,8 @@ public:
     void visit();
     void draw();
     // Tells each node above this one that watches its children that the child on the way here has changed. Every change
-    // to a node's geometry, visibility, order or children is reported; a node that changes what it draws in any other
-    // way, or that leaves work until it is next drawn, reports it itself.
+    // to a node's geometry, visibility, shown opacity, order or children is reported; a node that changes what it draws
+    // in any other way, or that leaves work until it is next drawn, reports it itself.
     void reportChange() {
         if (reports_) [[unlikely]]
             reportChangeAbove();

@@ -20,13 +20,15 @@ protected:
     void onChildChanged(Node& child) override;
 
 private:
-    // Where a child drew, in the panel's coordinates.
+    // Where a child drew, in the panel's coordinates. A child that leaves is reported as it goes, which takes it out
+    // of what is known before that is next read.
     struct Drawn {
         Node* child;
         Rect box;
     };
 
-    // The children that were drawn and have not changed since, by where they start along the panel's length.
+    // Sorts the children drawn since the last sorting in with the others, by where they start along the panel's
+    // length, and leaves out those that have changed since they were sorted.
     void sortDrawn();
     void forgetDrawn();
 
