@@ -86,6 +86,9 @@ public:
     std::optional<Rect> getVisibleRect(const Mat4& modelView) const {
         return recordings_.empty() ? findVisibleRect(modelView) : std::nullopt;
     }
+    // The same, also while drawn bounds are recorded, for a node that draws only inside a clip: the recording has noted
+    // the clip, and so needs nothing beyond what shows through it.
+    std::optional<Rect> getVisibleRectInClip(const Mat4& modelView) const { return findVisibleRect(modelView); }
 
     // These set the screen's state, whatever scopes are open.
     void setViewport(PixelRect viewport);

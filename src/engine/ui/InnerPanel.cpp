@@ -57,8 +57,12 @@ void InnerPanel::sortDrawn() {
 // reaches as it would be after any number of drawings, so a child that has not changed since and draws nowhere in the
 // view would draw no pixel and change nothing.
 void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
-    const std::optional<Rect> view =
-        cullingEnabled && isFlat(transform) ? renderer.getVisibleRect(transform) : std::nullopt;
+    // A scroll view clips what scrolls, so a recording of where its row draws needs only what shows.
+    const auto* scroller = refCast<Layout>(getParent());
+    const bool clipped = scroller && scroller->isClippingEnabled();
+    const std::optional<Rect> view = !cullingEnabled || !isFlat(transform) ? std::nullopt
+                                     : clipped                             ? renderer.getVisibleRectInClip(transform)
+                                                                           : renderer.getVisibleRect(transform);
     const bool vertical = getContentSize().height >= getContentSize().width;
     if (!view) {
         forgetDrawn();

@@ -289,3 +289,14 @@ class FarRowTest(harness.SceneTestCase):
             testhost.set_scroll_culling(True)
             return testhost.read_pixels(0, 0, 300, 400)
         self.assertEqual(hashlib.md5(picture(True)).hexdigest(), hashlib.md5(picture(False)).hexdigest())
+
+    def test_a_long_view_scrolling_in_another_ones_row_draws_only_what_shows(self):
+        outer, rows = self.long_view(self.scene)
+        inner, _ = self.long_view(rows[0])
+        for _ in range(960):
+            inner.addChild(ui.LayoutColor(Color4B(0, 0, 80, 255), Size(300, 76)))
+        step(2)
+        for percent in range(0, 50, 10):
+            inner.jumpToPercentVertical(percent)
+            step()
+            self.assertLess(testhost.statistics()['visits'], 100, percent)
