@@ -43,14 +43,45 @@ void InnerPanel::sortDrawn() {
     for (const auto& [child, box] : loose_) sorted_.push_back({child, box});
     loose_.clear();
     changedSinceSorting_.clear();
-    const auto start = [this](const Drawn& drawn) { return vertical_ ? drawn.box.getMinY() : drawn.box.getMinX(); };
-    std::ranges::sort(sorted_, {}, start);
+    std::ranges::sort(sorted_, {}, [this](const Drawn& drawn) { return getStart(drawn.box); });
     reaches_.clear();
     float reach = -INFINITY;
     for (const Drawn& drawn : sorted_) {
-        reach = std::max(reach, vertical_ ? drawn.box.getMaxY() : drawn.box.getMaxX());
+        reach = std::max(reach, getEnd(drawn.box));
         reaches_.push_back(reach);
     }
+}
+
+// The children that changed since the last drawing, and those that drew in the view when they were last drawn, in
+// drawing order.
+void InnerPanel::findShown(const Rect& view, List& shown) {
+    for (const auto& [child, was] : changed_) {
+        Node* node = child.get();
+        const bool stays = node && node->getParent() == this;
+        // Drawn since, as it may be when a change is reported while the panel draws.
+        if (stays && !hasReportedChange(*node)) continue;
+        changedSinceSorting_.insert(was);
+        loose_.erase(was);
+        if (stays && std::ranges::find(getParts(), node, &RefPtr<Node>::get) == getParts().end()) {
+            shown.emplace_back(node);
+        }
+    }
+    changed_.clear();
+    const auto from = std::ranges::lower_bound(reaches_, getStart(view)) - reaches_.begin();
+    const auto to = std::ranges::upper_bound(sorted_, getEnd(view), {},
+                                             [this](const Drawn& drawn) { return getStart(drawn.box); }) -
+                    sorted_.begin();
+    for (auto index = from; index < to; ++index) {
+        const Drawn& drawn = sorted_[index];
+        if (drawn.box.intersectsRect(view) && !changedSinceSorting_.contains(drawn.child)) {
+            shown.emplace_back(drawn.child);
+        }
+    }
+    for (const auto& [child, box] : loose_) {
+        if (box.intersectsRect(view)) shown.emplace_back(child);
+    }
+    std::ranges::sort(shown, {}, &Node::getDrawRank);
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
 }
 
 // A child that has changed is drawn, and what it draws is recorded: a drawing leaves the state of the nodes that it
@@ -81,37 +112,7 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
         changed_.clear();
         shown = getChildren();
     } else {
-        for (const auto& [child, was] : changed_) {
-            Node* node = child.get();
-            const bool stays = node && node->getParent() == this;
-            // Drawn since, as it may be when a change is reported while the panel draws.
-            if (stays && !hasReportedChange(*node)) continue;
-            changedSinceSorting_.insert(was);
-            loose_.erase(was);
-            if (stays && std::ranges::find(getParts(), node, &RefPtr<Node>::get) == getParts().end()) {
-                shown.emplace_back(node);
-            }
-        }
-        changed_.clear();
-        const float low = vertical_ ? view->getMinY() : view->getMinX();
-        const float high = vertical_ ? view->getMaxY() : view->getMaxX();
-        const auto from = std::ranges::lower_bound(reaches_, low) - reaches_.begin();
-        const auto to = std::ranges::upper_bound(sorted_, high, {},
-                                                 [this](const Drawn& drawn) {
-                                                     return vertical_ ? drawn.box.getMinY() : drawn.box.getMinX();
-                                                 }) -
-                        sorted_.begin();
-        for (auto index = from; index < to; ++index) {
-            const Drawn& drawn = sorted_[index];
-            if (drawn.box.intersectsRect(*view) && !changedSinceSorting_.contains(drawn.child)) {
-                shown.emplace_back(drawn.child);
-            }
-        }
-        for (const auto& [child, box] : loose_) {
-            if (box.intersectsRect(*view)) shown.emplace_back(child);
-        }
-        std::ranges::sort(shown, {}, &Node::getDrawRank);
-        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        findShown(*view, shown);
     }
 
     // Its backgrounds, the only parts that a panel has, lie behind every child.

@@ -31,6 +31,9 @@ private:
     // length, and leaves out those that have changed since they were sorted.
     void sortDrawn();
     void forgetDrawn();
+    float getStart(const Rect& box) const { return vertical_ ? box.getMinY() : box.getMinX(); }
+    float getEnd(const Rect& box) const { return vertical_ ? box.getMaxY() : box.getMaxX(); }
+    void findShown(const Rect& view, List& shown);
 
     // The list is only borrowed, to save allocating it: drawing may run a script that draws this panel again.
     List shown_;
