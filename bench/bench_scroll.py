@@ -40,4 +40,6 @@ def main():
     def frames_of(rows):
         return scrolling(scene, fill(rows, picture), rows * ROW, frames)
 
-    measure.compare('a frame of a scrolling view of 1,000 rows', frames_of(1000), '20 rows', frames_of(20), 1.5, 60)
+    short = frames_of(20)
+    measure.compare('a frame of a scrolling view of 1,000 rows', frames_of(1000), '20 rows', short, 1.5, 60)
+    measure.compare('a frame of a scrolling view of 10,000 rows', frames_of(10000), '20 rows', short, 1.5, 60)

@@ -16,6 +16,7 @@
 #include "desktop/DesktopViews.h"
 #include "desktop/OffscreenSurface.h"
 #include "engine/base/Log.h"
+#include "engine/ui/InnerPanel.h"
 #include "host/binding/PyRef.h"
 #include "host/binding/Reference.h"
 
@@ -155,6 +156,12 @@ void initTestHost() {
         {"screenshot", screenshot, METH_VARARGS, "screenshot(path)"},
         {"take_log", takeLog, METH_NOARGS, "The log's entries since the last call."},
         {"statistics", statistics, METH_NOARGS},
+        {"set_scroll_culling",
+         [](PyObject*, PyObject* enabled) {
+             vantor2d::ui::setScrollCullingEnabled(PyObject_IsTrue(enabled) == 1);
+             Py_RETURN_NONE;
+         },
+         METH_O, "set_scroll_culling(enabled): off, every scroll view draws all its children"},
         {"heap_bytes", heapBytes, METH_NOARGS, "What is allocated now, apart from small Python objects."},
         {"binding_reference", [](PyObject*, PyObject*) { return kestar::bindingReference(); }, METH_NOARGS,
          "Every bound class and the facts of its members, for tools/reference."},

@@ -17,6 +17,7 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, Color4F color) {
     const Vec2 side{-along.y, along.x};
     const auto vertex = [bytes = toBytes(color)](Vec2 point) { return V3F_C4B_T2F{{point.x, point.y}, bytes}; };
     quads_.push_back({vertex(from + side), vertex(from - side), vertex(to + side), vertex(to - side)});
+    reportChange();
 }
 
 void DrawNode::drawRect(Vec2 corner, Vec2 opposite, Color4F color) {
@@ -34,6 +35,7 @@ void DrawNode::drawRect(Vec2 corner, Vec2 opposite, Color4F color) {
     fill(low.x, innerHigh.y, high.x, high.y);
     fill(low.x, innerLow.y, innerLow.x, innerHigh.y);
     fill(innerHigh.x, innerLow.y, high.x, innerHigh.y);
+    reportChange();
 }
 
 void DrawNode::draw(Renderer& renderer, const Mat4& transform) {

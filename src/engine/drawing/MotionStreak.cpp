@@ -39,6 +39,7 @@ void MotionStreak::onEnter() {
 
 void MotionStreak::update(float delta) {
     if (!placed_) return;
+    reportChange();
     for (Point& point : points_) point.age += delta;
     std::erase_if(points_, [this](const Point& point) { return !(point.age < fade_); });
 

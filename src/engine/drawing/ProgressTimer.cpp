@@ -40,6 +40,7 @@ ProgressTimer::ProgressTimer(RefPtr<Sprite> sprite) : sprite_(std::move(sprite))
 
 void ProgressTimer::setPercentage(float percentage) {
     percentage_ = clampTo(percentage, 100);
+    reportChange();
 }
 
 void ProgressTimer::setMidpoint(Vec2 midpoint) {

@@ -133,6 +133,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::update(float delta) {
+    if (active_ || !particles_.empty()) reportChange();
     for (Particle& particle : particles_) move(particle, delta);
     std::erase_if(particles_, [](const Particle& particle) { return !(particle.age < particle.life); });
 

@@ -58,6 +58,7 @@ ScissorScope::ScissorScope(Renderer& renderer, const Rect& rect, const Mat4& mod
                                       own.viewProjection * modelView, own.viewport);
     own.scissorEnabled = true;
     apply();
+    recordClip(rect, modelView);
 }
 
 StencilScope::StencilScope(Renderer& renderer, bool inverted, float alphaThreshold)

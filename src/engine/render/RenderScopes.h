@@ -19,6 +19,10 @@ protected:
     Renderer::State& state() { return renderer_.state_; }
     const Renderer::State& outerState() const { return renderer_.outerStates_.back(); }
     void apply() { renderer_.applyState(); }
+    // What a clip lets through lies within its rectangle.
+    void recordClip(const Rect& rect, const Mat4& modelView) {
+        if (!renderer_.recordings_.empty()) renderer_.record(rect, modelView);
+    }
 
     Renderer& renderer_;
 
@@ -39,7 +43,7 @@ public:
     TargetScope(Renderer& renderer, RenderTarget& target);
 };
 
-// Clips to the upright box that a node's rectangle covers on the surface.
+// Clips to the upright box that a node's rectangle covers on the surface. A recording of drawn bounds notes the box.
 class ScissorScope : RenderScope {
 public:
     ScissorScope(Renderer& renderer, const Rect& rect, const Mat4& modelView);

@@ -18,6 +18,8 @@ namespace {
 // All that 16-bit indices can reach.
 constexpr size_t kMaxVertices = 65536;
 constexpr std::array<uint16_t, 6> kQuadIndices = {0, 1, 2, 3, 2, 1};
+// Far enough to lie past any view, and near enough that a rectangle between it and its negative has a size.
+constexpr float kEverywhere = 1e30f;
 
 void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_t endVertex) {
     for (size_t vertex = firstVertex; vertex < endVertex; vertex += 4) {
@@ -155,9 +157,55 @@ inline V3F_C4B_T2F* Renderer::appendVertices(const Material& material, size_t co
 
 void Renderer::flush() {
     if (vertexCount_ == 0) return;
+    recordQueued();
     if (bindMaterial()) submitBatch();
-    vertexCount_ = indexedVertices_ = 0;
+    vertexCount_ = indexedVertices_ = recordedVertices_ = 0;
     indices_.clear();
+}
+
+void Renderer::startRecording() {
+    recordQueued();
+    recordings_.emplace_back(Vec2{INFINITY, INFINITY}, Vec2{-INFINITY, -INFINITY});
+}
+
+std::optional<Rect> Renderer::stopRecording() {
+    recordQueued();
+    const auto [low, high] = recordings_.back();
+    recordings_.pop_back();
+    if (!(low.x <= high.x && low.y <= high.y)) return std::nullopt;
+    if (!recordings_.empty()) record(low, high);
+    return Rect{low, {high.x - low.x, high.y - low.y}};
+}
+
+void Renderer::record(Vec2 low, Vec2 high) const {
+    auto& [lowest, highest] = recordings_.back();
+    lowest = {std::min(lowest.x, low.x), std::min(lowest.y, low.y)};
+    highest = {std::max(highest.x, high.x), std::max(highest.y, high.y)};
+}
+
+bool Renderer::record(const Rect& rect, const Mat4& modelView) const {
+    if (modelView[0].z != 0 || modelView[1].z != 0 || modelView[3].z != 0) {
+        record({-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere});
+    } else {
+        const Rect bounds = transformRect(modelView, rect);
+        record(bounds.origin, {bounds.getMaxX(), bounds.getMaxY()});
+    }
+    return true;
+}
+
+void Renderer::recordQueued() {
+    if (recordings_.empty()) {
+        recordedVertices_ = vertexCount_;
+        return;
+    }
+    for (; recordedVertices_ < vertexCount_; ++recordedVertices_) {
+        const Vec3& at = vertices_[recordedVertices_].vertices;
+        if (at.z == 0) {
+            record({at.x, at.y}, {at.x, at.y});
+        } else {
+            record({-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere});
+        }
+    }
 }
 
 bool Renderer::bindMaterial() {

@@ -78,10 +78,17 @@ public:
 
     // False only when no part of the rectangle can show through the viewport and the scissor box.
     bool isInView(const Rect& rect, const Mat4& modelView) const {
+        if (!recordings_.empty()) [[unlikely]]
+            return record(rect, modelView);
         return !mayCull(modelView) || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
     }
     // The bounds of what can show of a node's plane, in its coordinates. Nothing when that has no bounds.
-    std::optional<Rect> getVisibleRect(const Mat4& modelView) const;
+    std::optional<Rect> getVisibleRect(const Mat4& modelView) const {
+        return recordings_.empty() ? findVisibleRect(modelView) : std::nullopt;
+    }
+    // The same, also while drawn bounds are recorded, for a node that draws only inside a clip: the recording has noted
+    // the clip, and so needs nothing beyond what shows through it.
+    std::optional<Rect> getVisibleRectInClip(const Mat4& modelView) const { return findVisibleRect(modelView); }
 
     // These set the screen's state, whatever scopes are open.
     void setViewport(PixelRect viewport);
@@ -106,6 +113,7 @@ public:
 private:
     friend class RenderScope;
     friend class Texture2D;
+    friend class DrawnBounds;
 
     struct State {
         uint64_t scope = 0;
@@ -134,8 +142,17 @@ private:
     // Whether what is drawn with this transform may be left out by its bounds: the view has some, and the transform
     // keeps the node's plane flat.
     bool mayCull(const Mat4& modelView) const {
-        return state_.visibleRect && modelView[0].z == 0 && modelView[1].z == 0 && modelView[3].z == 0;
+        return state_.visibleRect && recordings_.empty() && modelView[0].z == 0 && modelView[1].z == 0 &&
+               modelView[3].z == 0;
     }
+    std::optional<Rect> findVisibleRect(const Mat4& modelView) const;
+    void startRecording();
+    std::optional<Rect> stopRecording();
+    // Out of the plane, a rectangle counts as everywhere, which the view's bounds cannot place.
+    bool record(const Rect& rect, const Mat4& modelView) const;
+    void record(Vec2 low, Vec2 high) const;
+    // Adds the vertices queued since the last time to the innermost recording.
+    void recordQueued();
     V3F_C4B_T2F* appendVertices(const Material& material, size_t count);
     bool bindMaterial();
     void submitBatch();
@@ -156,6 +173,10 @@ private:
     uint64_t lastScope_ = 0;
     bool alphaBlending_ = true;
     Statistics statistics_;
+    // Each as low and high corners. What is queued from recordedVertices_ on belongs to none yet. Only what lies in the
+    // plane z = 0 is recorded where it lies; anything else counts as lying everywhere.
+    mutable std::vector<std::pair<Vec2, Vec2>> recordings_;
+    size_t recordedVertices_ = 0;
 
     // The batches of a frame take turns, so that an upload does not respecify a buffer that a draw before it in the
     // same frame still reads, which a driver must then wait for or copy.
@@ -165,6 +186,29 @@ private:
     size_t batchInFrame_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t quadIndexBuffer_ = 0;
+};
+
+// For as long as it lives, notes the bounds of all that is drawn, and of every rectangle asked about by isInView, in
+// the coordinates that drawing transforms them to. Meanwhile nothing is left out for lying out of view, so that the
+// bounds are those of all that a drawing sends, wherever the view is. They nest.
+class DrawnBounds {
+public:
+    explicit DrawnBounds(Renderer& renderer) : renderer_(renderer) { renderer.startRecording(); }
+    DrawnBounds(const DrawnBounds&) = delete;
+    DrawnBounds& operator=(const DrawnBounds&) = delete;
+    ~DrawnBounds() {
+        if (!taken_) renderer_.stopRecording();
+    }
+
+    // Ends the recording. Nothing when nothing was drawn.
+    std::optional<Rect> take() {
+        taken_ = true;
+        return renderer_.stopRecording();
+    }
+
+private:
+    Renderer& renderer_;
+    bool taken_ = false;
 };
 
 }  // namespace vantor2d

@@ -6,7 +6,7 @@
 
 namespace vantor2d {
 
-std::optional<Rect> Renderer::getVisibleRect(const Mat4& modelView) const {
+std::optional<Rect> Renderer::findVisibleRect(const Mat4& modelView) const {
     const PixelRect& viewport = state_.viewport;
     if (viewport.width <= 0 || viewport.height <= 0) return std::nullopt;
     const glm::vec2 origin(viewport.x, viewport.y);
@@ -70,7 +70,7 @@ void Renderer::popState(uint64_t scope) {
 }
 
 void Renderer::applyState() {
-    state_.visibleRect = getVisibleRect(kIdentity);
+    state_.visibleRect = findVisibleRect(kIdentity);
 
     if (state_.target) {
         state_.target->bind();

@@ -142,6 +142,9 @@ void Node::attach(Node* node, Link link, int zOrder, int tag) {
     node->arrival_ = ++lastArrival;
     if (cascadeOpacity_ || link == Link::Part) node->inheritOpacity();
     if (cascadeColor_ || link == Link::Part) node->inheritColor();
+    node->changeReported_ = false;
+    node->setReporting(watches_ || reports_);
+    node->reportChange();
 
     if (!isRunning()) return;
     const RefPtr<Node> self(this);
@@ -159,6 +162,8 @@ void Node::detach(Node* node, bool cleanup) {
     if (holds(*node)) node->leave();
     if (!holds(*node) || node->isRunning()) return;
 
+    node->reportChange();
+    node->setReporting(false);
     List& list = node->link_ == Link::Part ? parts_ : children_;
     list.erase(std::find(list.rbegin(), list.rend(), node).base() - 1);
     node->parent_ = nullptr;
@@ -226,6 +231,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = ++lastArrival;
     orderDirty_ = true;
+    child->reportChange();
     onChildReordered();
 }
 
@@ -241,8 +247,29 @@ std::pair<int64_t, uint64_t> Node::getDrawRank() const {
     return {band * (int64_t{1} << 32) + zOrder_, arrival_};
 }
 
+void Node::watchChildren() {
+    watches_ = true;
+    forEachBelow([](Node& node) { node.setReporting(true); });
+}
+
+void Node::setReporting(bool reports) {
+    if (std::exchange(reports_, reports) == reports) return;
+    forEachBelow([reports](Node& node) { node.setReporting(reports); });
+}
+
+// Through nested watchers, each of which hears of the child that leads here.
+void Node::reportChangeAbove() {
+    for (Node* node = this; node->reports_;) {
+        Node* parent = node->getParent();
+        if (!parent) return;
+        if (parent->watches_ && !std::exchange(node->changeReported_, true)) parent->onChildChanged(*node);
+        node = parent;
+    }
+}
+
 void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     cameraMask_ = mask;
+    reportChange();
     for (const RefPtr<Node>& part : parts_) part->setCameraMask(mask);
     if (!applyToChildren) return;
     for (const RefPtr<Node>& child : children_) child->setCameraMask(mask);

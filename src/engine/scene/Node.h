@@ -182,7 +182,10 @@ public:
     // Drawing
 
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        visible_ = visible;
+        reportChange();
+    }
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
 
@@ -194,6 +197,13 @@ public:
     // The same, at once, into the renderer's current target.
     void visit();
     void draw();
+    // Tells each node above this one that watches its children that the child on the way here has changed. Every change
+    // to a node's geometry, visibility, shown opacity, order or children is reported; a node that changes what it draws
+    // in any other way, or that leaves work until it is next drawn, reports it itself.
+    void reportChange() {
+        if (reports_) [[unlikely]]
+            reportChangeAbove();
+    }
     // Asks for the memory that visiting this node will read, a few steps ahead of a walk. It changes nothing.
     virtual void prefetchForVisit() const { prefetchBytes<kBytesReadByVisit>(this); }
     // What a visit reads of a node lies in this many bytes from its start, up to its list of parts.
@@ -271,6 +281,18 @@ protected:
     virtual void visitContent(Renderer& renderer, const Mat4& transform);
     // The same with only some of the children, given in drawing order.
     void visitWithChildren(const List& children, Renderer& renderer, const Mat4& transform);
+    // From now on onChildChanged hears of changes at and below each child, once until the child is drawn by
+    // visitChanged.
+    void watchChildren();
+    virtual void onChildChanged(Node& /*child*/) {}
+    static bool hasReportedChange(const Node& child) { return child.changeReported_; }
+    // Visits a child, after which changes to it are reported again.
+    static void visitChanged(Node& child, Renderer& renderer, const Mat4& transform) {
+        child.visit(renderer, transform);
+        child.changeReported_ = false;
+    }
+    // The camera flags of the view that is being drawn.
+    static uint16_t getViewingFlags() { return viewingFlags_; }
     // draw(), if the view that is being drawn sees this node.
     void drawIfSeen(Renderer& renderer, const Mat4& transform) {
         if (cameraMask_ & viewingFlags_) draw(renderer, transform);
@@ -290,6 +312,7 @@ private:
     void change(T& field, T value) {
         field = value;
         transformDirty_ = true;
+        reportChange();
     }
     template <class Visitor>
     void forEachBelow(Visitor visitor) const {
@@ -303,6 +326,8 @@ private:
     void attach(Node* node, Link link, int zOrder, int tag);
     void detach(Node* node, bool cleanup);
     void passDown(void (Node::*event)(), bool whileRunning);
+    void reportChangeAbove();
+    void setReporting(bool reports);
     void inheritOpacity();
     void inheritColor();
     void setPaused(bool paused);
@@ -316,6 +341,10 @@ private:
     // What a visit reads follows, up to parts_.
     mutable bool transformDirty_ = false;
     bool paused_ = true;
+    // A node above this one watches its children.
+    bool reports_ = false;
+    // Since this node was last drawn, its parent, which watches, has heard of a change at or below it.
+    bool changeReported_ = false;
     Vec2 rotationSkew_;
     Vec3 position_;
     Vec3 scale_{1, 1, 1};
@@ -330,6 +359,7 @@ private:
     bool visible_ = true;
     bool orderDirty_ = false;
     bool visiting_ = false;
+    bool watches_ = false;
     uint16_t cameraMask_ = kDefaultCameraFlag;
     Stage stage_ = Stage::Outside;
     Link link_ = Link::None;

@@ -22,8 +22,10 @@ void Node::inheritOpacity() {
                                                                                       : kFull);
 }
 
+// Some nodes draw nothing while they are transparent.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = modulate(opacity_, parentOpacity);
+    const uint8_t opacity = modulate(opacity_, parentOpacity);
+    if (std::exchange(displayedOpacity_, opacity) != opacity) reportChange();
     updateColor();
     for (const RefPtr<Node>& part : parts_) part->inheritOpacity();
     if (!cascadeOpacity_) return;

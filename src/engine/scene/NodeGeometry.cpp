@@ -41,6 +41,7 @@ Rect Node::getBoundingBox() const {
 void Node::setAdditionalTransform(const Mat4* transform) {
     additionalTransform_ = transform ? std::make_unique<Mat4>(*transform) : nullptr;
     transformDirty_ = true;
+    reportChange();
 }
 
 // About its anchor point, the content is skewed, scaled, turned about x, y and z, and then moved to the position.

@@ -171,9 +171,11 @@ void Label::measure() {
     setContentSize(frame_);
 }
 
+// The coats reach past the letters.
 void Label::forgetMeshes() {
     meshesFresh_ = false;
     updateInkBounds();
+    reportChange();
 }
 
 bool Label::hasFreshMeshes() const {

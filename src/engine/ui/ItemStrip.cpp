@@ -1,16 +1,10 @@
 #include "engine/ui/ItemStrip.h"
 
-#include "engine/render/Renderer.h"
-
 namespace vantor2d::ui {
 
 void ItemStrip::addChild(Node* child, int zOrder, int tag) {
     if (auto* item = refCast<Widget>(child)) return insertItem(*item, items_.size(), zOrder, tag);
-    if (child) {
-        checkCanHold(*child);
-        decorations_.emplace_back(child);
-    }
-    Layout::addChild(child, zOrder, tag);
+    InnerPanel::addChild(child, zOrder, tag);
 }
 
 // The item is listed first, since its onEnter may look for it or remove it.
@@ -19,17 +13,16 @@ void ItemStrip::insertItem(Widget& item, size_t index, int zOrder, int tag) {
     items_.emplace(items_.begin() + static_cast<ptrdiff_t>(index), &item);
     starts_.clear();
     requestArrangement();
-    Layout::addChild(&item, zOrder, tag);
+    InnerPanel::addChild(&item, zOrder, tag);
 }
 
 void ItemStrip::removeChild(Node* child, bool cleanup) {
     if (!child || child->getParent() != this) return;
     const RefPtr<ItemStrip> self(this);
     const RefPtr<Node> held(child);
-    Layout::removeChild(child, cleanup);
+    InnerPanel::removeChild(child, cleanup);
     if (child->getParent() == this) return;
 
-    std::erase(decorations_, held);
     // Lists are emptied from the back.
     const auto found = std::ranges::find(items_.rbegin(), items_.rend(), child, &RefPtr<Widget>::get);
     if (found == items_.rend()) return;
@@ -69,27 +62,6 @@ void ItemStrip::placeItems() {
 
 size_t ItemStrip::getIndexAt(float distance) const {
     return std::max<ptrdiff_t>(std::ranges::upper_bound(starts_, distance) - starts_.begin() - 1, 0);
-}
-
-void ItemStrip::visitClipped(Renderer& renderer, const Mat4& transform) {
-    const std::optional<Rect> view = renderer.getVisibleRect(transform);
-    if (!view || starts_.empty()) return Layout::visitClipped(renderer, transform);
-
-    const float top = getContentSize().height;
-    const size_t first = getIndexAt(horizontal_ ? view->getMinX() : top - view->getMaxY());
-    const size_t last = getIndexAt(horizontal_ ? view->getMaxX() : top - view->getMinY());
-
-    // The list is only borrowed, to save allocating it: drawing may run a script that draws this strip again.
-    List shown = std::move(shown_);
-    shown = decorations_;
-    // One more at either end, for what hangs over the edge of an item.
-    for (size_t index = first == 0 ? 0 : first - 1; index <= last + 1 && index < items_.size(); ++index) {
-        shown.emplace_back(items_[index]);
-    }
-    std::ranges::sort(shown, {}, &Node::getDrawRank);
-    visitWithChildren(shown, renderer, transform);
-    shown.clear();
-    shown_ = std::move(shown);
 }
 
 }  // namespace vantor2d::ui

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/InnerPanel.h"
 
 namespace vantor2d::ui {
 
-// The inner container of a list. Every widget added to it is an item; it lines the items up when asked, and draws only
-// those in view, so that a frame costs the same however long the list is.
-class ItemStrip : public Layout {
+// The inner container of a list. Every widget added to it is an item, which it lines up when asked.
+class ItemStrip : public InnerPanel {
 public:
     using Items = std::vector<RefPtr<Widget>>;
 
@@ -29,7 +28,6 @@ public:
 
 protected:
     void arrangeChildren() override {}
-    void visitClipped(Renderer& renderer, const Mat4& transform) override;
     // The strip's own size depends on the items.
     Size getSpaceForChildren() const override;
 
@@ -38,9 +36,6 @@ private:
     // Empty from when the items change until they are measured again.
     std::vector<float> starts_;
     bool horizontal_ = false;
-    // The children that are no widgets.
-    List decorations_;
-    List shown_;
 };
 
 }  // namespace vantor2d::ui

@@ -98,29 +98,6 @@ void Layout::arrangeIfNeeded() {
     arranged_ = true;
 }
 
-// A layout that waited while it was out of the tree has told no one.
-void Layout::onEnter() {
-    Widget::onEnter();
-    if (!arranged_) tellWaiting();
-}
-
-void Layout::tellWaiting() {
-    for (Node* node = this; node; node = node->getParent()) {
-        if (auto* layout = refCast<Layout>(node)) layout->onArrangementWaiting();
-    }
-}
-
-void Layout::arrangeUndrawn(Node& node) {
-    if (!node.isVisible()) return;
-    node.sortAllChildren();
-    if (auto* layout = refCast<Layout>(&node)) {
-        layout->arrangeIfNeeded();
-        // A scroll view's inner container is one of its parts.
-        for (const RefPtr<Node>& part : layout->getParts()) arrangeUndrawn(*part);
-    }
-    for (const RefPtr<Node>& child : node.getChildren()) arrangeUndrawn(*child);
-}
-
 void Layout::arrangeChildren() {
     if (type_ != Type::Vertical && type_ != Type::Horizontal) return;
     sortAllChildren();
@@ -137,8 +114,9 @@ void Layout::visitContent(Renderer& renderer, const Mat4& transform) {
     arrangeIfNeeded();
     if (!clipping_) return visitClipped(renderer, transform);
 
+    // Drawn even out of view, since drawing lines up and orders what lies below; a scroll view below draws next to
+    // nothing there.
     const Rect bounds{{}, getContentSize()};
-    if (!renderer.isInView(bounds, transform)) return;
     if (isUpright(transform)) {
         const ScissorScope clip(renderer, bounds, transform);
         visitClipped(renderer, transform);

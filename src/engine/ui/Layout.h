@@ -39,13 +39,7 @@ public:
     virtual void setLayoutType(Type type);
     virtual void requestArrangement() {
         arranged_ = false;
-        tellWaiting();
-    }
-
-    // One that is shown again may be among those that were not drawn, and must be lined up as it waited.
-    void setVisible(bool visible) override {
-        if (visible && !isVisible()) tellWaiting();
-        Widget::setVisible(visible);
+        reportChange();
     }
 
     using Widget::addChild;
@@ -58,15 +52,10 @@ protected:
 
     void arrangeIfNeeded();
     virtual void arrangeChildren();
-    // Told of this layout and of every one below it that comes to need lining up, while it is in the tree.
-    virtual void onArrangementWaiting() {}
-    // Lines up the layouts at and below a node that is not drawn, and orders its children, as drawing it would have.
-    static void arrangeUndrawn(Node& node);
     // What visitContent does inside the clip.
     virtual void visitClipped(Renderer& renderer, const Mat4& transform) { Widget::visitContent(renderer, transform); }
 
     void visitContent(Renderer& renderer, const Mat4& transform) override;
-    void onEnter() override;
     void onSizeChanged() override;
     void onChildResized() override { requestArrangement(); }
     void onChildReordered() override { requestArrangement(); }
@@ -99,7 +88,6 @@ private:
     template <class Part>
     bool keepPartIf(bool needed, RefPtr<Part>& part, int zOrder);
     void updateBackground();
-    void tellWaiting();
 
     Background background_;
     RefPtr<LayerGradient> fill_;

@@ -80,7 +80,7 @@ class ScrollViewTest(harness.SceneTestCase):
         hanging, stray, strayed = panel(BLUE, 50, 50), Node(), panel(RED, 50, 50)
         hanging.Position = Vec2(0, 150)
         rows[8].addChild(hanging)
-        # A node that is no widget is always drawn, wherever it is.
+        # A node that is no widget is drawn where what it holds reaches into the view.
         stray.Position, strayed.Position = Vec2(0, 300), Vec2(150, 1700)
         stray.addChild(strayed)
         self.view.addChild(stray)
@@ -91,7 +91,8 @@ class ScrollViewTest(harness.SceneTestCase):
             column.addChild(cell)
         self.view.addChild(column)
 
-        step()
+        # The first frame draws every row, and learns where each draws.
+        step(2)
         self.assertLess(testhost.statistics()['vertices'], 4 * 15)
         self.assertEqual([pixel(25, 25), pixel(175, 25), pixel(100, 275)], [BLUE, RED, (0, 100, 0)])
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 50), (0, 0)])

@@ -1,0 +1,302 @@
+"""A scroll view that draws only some of its rows shows, and lets scripts read, what it would drawing all of them."""
+import hashlib
+import random
+
+import harness
+import testhost
+from harness import step
+from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
+
+WIDTH, HEIGHT = 1136, 640
+SEEDS = range(30)
+FRAMES = 20
+
+
+def panel(rng, width=None, height=None):
+    color = Color4B(rng.randrange(40, 256), rng.randrange(40, 256), rng.randrange(40, 256), 255)
+    return ui.LayoutColor(color, Size(width or rng.randrange(10, 80), height or rng.randrange(10, 80)))
+
+
+class Screen(object):
+    """A screen of scroll and list views made from a seed, and changed from it frame by frame."""
+
+    def __init__(self, scene, seed):
+        self.rng = rng = random.Random(seed)
+        self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
+        self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
+        self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
+            '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
+                ('TotalParticles', 'real', 10), ('EmissionRate', 'real', 5), ('Life', 'real', 2),
+                ('StartSize', 'real', 8), ('Speed', 'real', 1500), ('Texture', 'string', 'white.png'),
+                ('Angle', 'real', 90)]))
+        for _ in range(rng.randrange(1, 3)):
+            self.views.append(self.view(scene, depth=0))
+
+    def keep(self, node):
+        self.nodes.append(node)
+        return node
+
+    def view(self, parent, depth):
+        rng = self.rng
+        kind = rng.random()
+        view = ui.ListView() if kind < 0.3 else ui.PageView() if kind < 0.4 else ui.ScrollView()
+        width, height = rng.randrange(150, 400), rng.randrange(150, 450)
+        view.ContentSize = Size(width, height)
+        rows = rng.randrange(10, 40) if depth == 0 else rng.randrange(3, 12)
+        row_height = rng.randrange(30, 90)
+        across = rng.random() < 0.25
+        if isinstance(view, ui.ListView):
+            view.ItemsMargin = rng.randrange(0, 10)
+            view.Direction = 2 if across else 1
+        elif isinstance(view, ui.PageView):
+            pass
+        elif across:
+            view.Direction = 2
+            view.InnerContainerSize = Size(rows * row_height, height)
+        else:
+            view.InnerContainerSize = Size(width, rows * row_height)
+        # Partly off screen, turned and scaled at times.
+        view.Position = Vec2(rng.randrange(-200, WIDTH - 100), rng.randrange(-350, HEIGHT - 100)) if depth == 0 \
+            else Vec2(rng.randrange(0, 60), rng.randrange(0, 30))
+        if rng.random() < 0.3:
+            view.Rotation = rng.choice([15, -30, 90])
+        if rng.random() < 0.3:
+            view.Scale = rng.choice([0.5, 1.5])
+        for number in range(rows):
+            row = self.keep(self.row(rng, width, row_height, depth))
+            if isinstance(view, ui.ListView):
+                view.pushBackCustomItem(row)
+            elif isinstance(view, ui.PageView):
+                view.addPage(row)
+            else:
+                row.Position = Vec2(number * row_height, 0) if across else Vec2(0, (rows - 1 - number) * row_height)
+                view.addChild(row)
+        if rng.random() < 0.5 and isinstance(view, ui.ScrollView):
+            # Apart from the rows, and no widget.
+            stray = self.keep(Node())
+            stray.Position = Vec2(rng.randrange(-100, width), rng.randrange(-300, rows * row_height))
+            stray.addChild(self.keep(panel(rng)))
+            view.addChild(stray)
+        parent.addChild(view)
+        return view
+
+    def row(self, rng, width, height, depth):
+        kind = rng.random()
+        row = ui.ImageView(self.white) if kind < 0.2 else panel(rng, width - 10, height - 4)
+        if kind < 0.2:
+            row.ignoreContentAdaptWithSize = False
+            row.ContentSize = Size(width - 10, height - 4)
+        for _ in range(rng.randrange(0, 4)):
+            self.decorate(row, rng, height, depth)
+        row.Opacity = rng.choice([0, 255, 255])
+        self.rows.append(row)
+        return row
+
+    def decorate(self, row, rng, height, depth):
+        choice = rng.random()
+        if choice < 0.35:
+            # Hangs past its row, by up to a screen.
+            child = panel(rng)
+            child.Position = Vec2(rng.randrange(-50, 200), rng.choice([rng.randrange(-60, height + 60),
+                                                                       rng.randrange(-700, 700)]))
+            if rng.random() < 0.3:
+                child.Rotation = rng.randrange(0, 360)
+        elif choice < 0.5:
+            child = ui.Text('Row %d' % rng.randrange(1000), '', rng.choice([14, 30]))
+            child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
+            self.texts.append(child)
+            child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
+        elif choice < 0.6:
+            child = vx.DrawNode()
+            child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
+                           Color4F(1, 1, 0, 1))
+        elif choice < 0.7:
+            child = vx.ParticleSystemQuad(self.effect, 10)
+            child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
+            child.Position = Vec2(rng.randrange(0, 100), rng.randrange(0, height))
+        elif choice < 0.85:
+            # Lines up its cells, and clips them at times.
+            child = ui.Layout()
+            child.LayoutType = rng.choice([1, 2])
+            child.ClippingEnabled = rng.random() < 0.5
+            child.ContentSize = Size(rng.randrange(20, 150), rng.randrange(20, 150))
+            child.Position = Vec2(rng.randrange(0, 100), rng.randrange(-200, height))
+            for _ in range(rng.randrange(1, 4)):
+                child.addChild(self.keep(panel(rng, 30, 20)))
+            self.layouts.append(child)
+        elif depth == 0:
+            child = self.view(row, depth + 1)
+            return
+        else:
+            child = panel(rng)
+        child.Tag = rng.randrange(100)
+        row.addChild(self.keep(child), rng.randrange(-2, 3))
+
+    def change(self):
+        rng = self.rng
+        for _ in range(rng.randrange(0, 4)):
+            node = rng.choice(self.nodes)
+            action = rng.random()
+            if node.Parent is None:
+                continue
+            if action < 0.2:
+                node.Position = Vec2(node.x + rng.randrange(-300, 300), node.y + rng.randrange(-300, 300))
+            elif action < 0.3:
+                node.Visible = not node.Visible
+            elif action < 0.4:
+                # Some nodes draw nothing while they are transparent.
+                rng.choice(self.rows).Opacity = rng.choice([0, 255])
+            elif action < 0.5:
+                node.ZOrder = rng.randrange(-3, 4)
+            elif action < 0.6:
+                node.Rotation = rng.randrange(360)
+                node.Scale = rng.choice([0.5, 1, 2])
+            elif action < 0.7 and self.texts:
+                text = rng.choice(self.texts)
+                if rng.random() < 0.5:
+                    offset = Size(rng.randrange(-200, 200), rng.randrange(-200, 200))
+                    text.enableShadow(Color4B(255, 0, 255, 255), offset, 0)
+                else:
+                    text.Text = 'Row %d' % rng.randrange(100000)
+            elif action < 0.75 and self.layouts:
+                layout = rng.choice(self.layouts)
+                layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
+            elif action < 0.85:
+                node.addChild(self.keep(panel(rng)))
+            elif len(self.nodes) > 20:
+                node.removeFromParent()
+        for view in self.views:
+            if isinstance(view, ui.PageView):
+                if rng.random() < 0.3:
+                    view.scrollToPage(rng.randrange(0, 10))
+            elif rng.random() < 0.4:
+                view.jumpToPercentBothDirection(Vec2(rng.randrange(0, 101), rng.randrange(0, 101)))
+            elif rng.random() < 0.2:
+                view.scrollToPercentBothDirection(Vec2(rng.randrange(0, 101), rng.randrange(0, 101)), 0.1, False)
+
+    def read(self):
+        """All that a script reads of the nodes it made."""
+        def seen(node):
+            children = node.Children or []
+            return (node.x, node.y, node.Visible, [child.Tag for child in children],
+                    [(child.x, child.y) for child in children])
+        return [seen(node) for node in self.nodes]
+
+
+def pictures(seed, culling):
+    testhost.set_scroll_culling(culling)
+    scene = Scene()
+    Director.replaceScene(scene)
+    step()
+    screen = Screen(scene, seed)
+    frames = []
+    for frame in range(FRAMES):
+        screen.change()
+        step()
+        frames.append((hashlib.md5(testhost.read_pixels(0, 0, WIDTH, HEIGHT)).hexdigest(), screen.read()))
+    scene.removeAllChildren()
+    testhost.set_scroll_culling(True)
+    return frames
+
+
+class CullingTest(harness.SceneTestCase):
+    def test_every_frame_looks_and_reads_as_without_culling(self):
+        for seed in SEEDS:
+            plain, culled = pictures(seed, False), pictures(seed, True)
+            for frame, (want, got) in enumerate(zip(plain, culled)):
+                self.assertEqual(got[1], want[1], 'seed %d, frame %d: what scripts read' % (seed, frame))
+                self.assertEqual(got[0], want[0], 'seed %d, frame %d: the picture' % (seed, frame))
+
+
+class FarRowTest(harness.SceneTestCase):
+    def long_view(self, parent):
+        """300 x 400, with 40 rows 80 apart, scrolled to the top."""
+        view = ui.ScrollView()
+        view.ContentSize, view.InnerContainerSize = Size(300, 400), Size(300, 3200)
+        rows = [ui.LayoutColor(Color4B(0, 40, 0, 255), Size(300, 76)) for _ in range(40)]
+        for number, row in enumerate(rows):
+            row.Position = Vec2(0, 3200 - 80 * (number + 1))
+            view.addChild(row)
+        parent.addChild(view)
+        view.jumpToTop()
+        return view, rows
+
+    def test_what_hangs_past_a_row_shows_when_only_part_of_the_view_does(self):
+        # Row 3's child hangs 150 points past it, up into the 100 points of the view that show.
+        def plain(view):
+            view.Position = Vec2(0, -300)
+
+        def clipped(view):
+            clip = ui.Layout()
+            clip.ClippingEnabled, clip.ContentSize, clip.Position = True, Size(300, 100), Vec2(0, 0)
+            view.removeFromParent()
+            clip.addChild(view)
+            self.scene.addChild(clip)
+            view.Position = Vec2(0, -300)
+
+        def nested(view):
+            outer, _ = self.long_view(self.scene)
+            outer.Position = Vec2(400, -300)
+            view.removeFromParent()
+            view.Position = Vec2(0, 3200 - 400)
+            outer.addChild(view)
+            return 400
+        for place in plain, clipped, nested:
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            hanging = ui.LayoutColor(Color4B(255, 0, 0, 255), Size(60, 60))
+            hanging.Position = Vec2(100, 226)
+            rows[3].addChild(hanging)
+            left = place(view) or 0
+            step(3)
+            self.assertEqual(harness.pixel(left + 130, 36), (255, 0, 0), place.__name__)
+
+    def test_a_far_row_reads_at_once_as_a_drawn_one(self):
+        view, rows = self.long_view(self.scene)
+        holder = ui.ImageView()
+        rows[30].addChild(holder)
+        column = ui.Layout()
+        column.LayoutType, column.ContentSize = 1, Size(100, 40)
+        holder.addChild(column)
+        step(2)
+        holder.Visible = False
+        cells = [ui.LayoutColor(Color4B(0, 0, 255, 255), Size(10, 10)) for _ in range(3)]
+        for cell in cells:
+            column.addChild(cell)
+        step()
+        holder.Visible = True
+        first, second = Node(), Node()
+        first.Tag, second.Tag = 1, 2
+        holder.addChild(first, 1)
+        holder.addChild(second, 2)
+        step()
+        first.ZOrder = 3
+        step()
+        self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
+        self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
+
+    def test_a_coat_given_to_a_far_label_shows_where_it_reaches(self):
+        def picture(culling):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            text = ui.Text('Far below', '', 30)
+            text.Position = Vec2(150, 38)
+            rows[10].addChild(text)
+            step(2)
+            text.enableShadow(Color4B(255, 0, 255, 255), Size(0, 600), 0)
+            step()
+            testhost.set_scroll_culling(True)
+            return testhost.read_pixels(0, 0, 300, 400)
+        self.assertEqual(hashlib.md5(picture(True)).hexdigest(), hashlib.md5(picture(False)).hexdigest())
+
+    def test_a_long_view_scrolling_in_another_ones_row_draws_only_what_shows(self):
+        outer, rows = self.long_view(self.scene)
+        inner, _ = self.long_view(rows[0])
+        for _ in range(960):
+            inner.addChild(ui.LayoutColor(Color4B(0, 0, 80, 255), Size(300, 76)))
+        step(2)
+        for percent in range(0, 50, 10):
+            inner.jumpToPercentVertical(percent)
+            step()
+            self.assertLess(testhost.statistics()['visits'], 100, percent)
