@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kFirstRetryDelay = 500ms;
 constexpr std::chrono::milliseconds kLongestRetryDelay = 10s;
+// A server slower than 1 KiB a second would hold the start for as long as it likes.
+constexpr uint64_t kSlowestBytesPerWindow = 30 << 10;
+constexpr std::chrono::seconds kSpeedWindow = 30s;
 
 // Only a manifest that lies on this device may point at the device's files.
 AddressPolicy policyOfManifestAt(const std::string& url) {
@@ -98,7 +101,11 @@ void AssetsManager::loadLocalManifest() {
 }
 
 void AssetsManager::fetchManifest(const std::string& url, ManifestCallback onFetched) {
-    transfers_.add({.url = url, .policy = AddressPolicy::SecureOrFile, .byteLimit = Manifest::kLargestText},
+    transfers_.add({.url = url,
+                    .policy = AddressPolicy::SecureOrFile,
+                    .byteLimit = Manifest::kLargestText,
+                    .floorBytes = kSlowestBytesPerWindow,
+                    .floorWindow = kSpeedWindow},
                    [this, onFetched = std::move(onFetched)](TransferResult& result) {
                        const RefPtr hold(this);
                        if (!result.succeeded()) {
@@ -165,7 +172,9 @@ void AssetsManager::download(const std::string& path) {
         {.url = remote_.getFileAddress(path),
          .policy = policyOfManifestAt(local_.manifestUrl),
          .destination = staged,
-         .byteLimit = static_cast<uint64_t>(asset.size)},
+         .byteLimit = static_cast<uint64_t>(asset.size),
+         .floorBytes = kSlowestBytesPerWindow,
+         .floorWindow = kSpeedWindow},
         [this, path, staged, size = asset.size, conclude](const TransferResult& result) {
             const RefPtr hold(this);
             if (!result.succeeded()) log("Cannot fetch %s: %s", path.c_str(), result.errorText.c_str());
