@@ -65,7 +65,7 @@ void createFolders() {
 // it, the asset manager tries again and reports no version until it works.
 void GameUpgrade::finishInterruptedUpdate() {
     try {
-        mustReinstall_ = !UpdateStore(writablePath()).finishInstall();
+        mustReinstall_ = UpdateStore(writablePath()).finishInstall() == UpdateStore::Finish::Damaged;
     } catch (const std::exception& error) {
         log("Cannot finish the last update: %s", error.what());
         cachesAreStale_ = true;

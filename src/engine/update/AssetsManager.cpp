@@ -76,7 +76,7 @@ void AssetsManager::startAttempt(State state) {
         scheduler->unscheduleUpdate(this);
         // No version is judged, and so no game started, while an installation is half done.
         // A journal that cannot be carried out keeps failing here; the next start installs the package afresh.
-        const auto finish = [store = store_] { return store.finishInstall(); };
+        const auto finish = [store = store_] { return store.finishInstall() != UpdateStore::Finish::Damaged; };
         runInBackground<bool>(finish, false, [this](bool whole) {
             if (whole) return loadLocalManifest();
             state_ = State::Updating;
