@@ -62,7 +62,7 @@ void createFolders() {
 }  // namespace
 
 // Before anything reads a file. Records that cannot say how to finish lead to a fresh installation. When the disk fails
-// it, the asset manager tries again and reports no version until it works.
+// it, or a file cannot be removed or renamed, the asset manager tries again and reports no version until it works.
 void GameUpgrade::finishInterruptedUpdate() {
     try {
         mustReinstall_ = UpdateStore(writablePath()).finishInstall() == UpdateStore::Finish::Damaged;

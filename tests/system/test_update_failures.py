@@ -106,7 +106,7 @@ class HostileServers(UpdateTest):
             302, Location="http://192.0.2.1/version.manifest", **{"Content-Length": "0"})
         self.server.listen()
         log = self.assert_keeps_failing("download remote manifest fail!!!").log
-        self.assertIn("Refused http://192.0.2.1/version.manifest: plain http is allowed only to this machine", log)
+        self.assertIn("Refused http://192.0.2.1: plain http is allowed only to this machine", log)
         self.assertNotIn("Failed to connect", log)
 
     def test_a_certificate_that_nobody_vouches_for_is_refused(self):

@@ -19,6 +19,7 @@ constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 constexpr long kMaxRedirects = 10;
 constexpr long kMaxConnectSeconds = 86400;
 constexpr long kSeeOther = 303;
+constexpr long kNotModified = 304;
 
 bool isErrorStatus(long status) {
     return status != 0 && status / 100 != 2;
@@ -122,9 +123,13 @@ bool CurlTransfer::guarded(const std::function<void()>& step) {
     }
 }
 
+// Only the scheme and the host are told, since the rest of an address may hold a secret.
 bool CurlTransfer::checkAddress(const std::string& url) {
     const std::string why = whyRefused(url, request_.policy);
-    return why.empty() || fail(TransferError::Refused, 0, "Refused " + url + ": " + why);
+    if (why.empty()) return true;
+    const Address address(url);
+    const std::string shown = address.host.empty() ? "an address" : address.scheme + "://" + address.host;
+    return fail(TransferError::Refused, 0, "Refused " + shown + ": " + why);
 }
 
 // Runs before each request is sent, so also after every redirect, whose address onHeader has checked already.
@@ -139,7 +144,7 @@ bool CurlTransfer::onConnected() {
 bool CurlTransfer::checkRedirect(std::string_view line) {
     constexpr std::string_view kLocation = "location:";
     const long status = get<long>(CURLINFO_RESPONSE_CODE);
-    if (status / 100 != 3 || line.size() < kLocation.size() ||
+    if (status / 100 != 3 || status == kNotModified || line.size() < kLocation.size() ||
         strncasecmp(line.data(), kLocation.data(), kLocation.size()) != 0) {
         return true;
     }

@@ -75,7 +75,8 @@ void AssetsManager::startAttempt(State state) {
         if (Clock::now() < nextAttempt_) return;
         scheduler->unscheduleUpdate(this);
         // No version is judged, and so no game started, while an installation is half done.
-        // A journal that cannot be carried out keeps failing here; the next start installs the package afresh.
+        // A damaged journal keeps failing here, and the next start installs the package afresh; one whose removal or
+        // rename fails throws, and is tried again.
         const auto finish = [store = store_] { return store.finishInstall() != UpdateStore::Finish::Damaged; };
         runInBackground<bool>(finish, false, [this](bool whole) {
             if (whole) return loadLocalManifest();

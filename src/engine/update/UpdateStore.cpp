@@ -33,11 +33,12 @@ void writeFile(const std::string& path, std::string_view bytes) {
     throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
 }
 
-// Without this a power cut could keep a later step and lose an earlier one.
+// Without this a power cut could keep a later step and lose an earlier one. A file system that cannot sync a folder
+// (EINVAL) offers nothing better.
 void syncToDisk(const fs::path& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) throwError("cannot open to sync", path);
-    const bool synced = fsync(descriptor) == 0;
+    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
     const int error = errno;
     close(descriptor);
     errno = error;
