@@ -62,10 +62,10 @@ void createFolders() {
 }  // namespace
 
 // Before anything reads a file. Records that cannot say how to finish lead to a fresh installation. When the disk fails
-// it, the asset manager tries again and reports no version until it works.
+// it, or a file cannot be removed or renamed, the asset manager tries again and reports no version until it works.
 void GameUpgrade::finishInterruptedUpdate() {
     try {
-        mustReinstall_ = !UpdateStore(writablePath()).finishInstall();
+        mustReinstall_ = UpdateStore(writablePath()).finishInstall() == UpdateStore::Finish::Damaged;
     } catch (const std::exception& error) {
         log("Cannot finish the last update: %s", error.what());
         cachesAreStale_ = true;

@@ -1,5 +1,7 @@
 """Updates from a server that is down, faulty or hostile."""
 
+import time
+
 from harness import zipped
 from updates import UpdateTest
 
@@ -81,6 +83,29 @@ class HostileServers(UpdateTest):
             with self.subTest(change):
                 self.publish("1.0.1", edit=lambda manifest: manifest.update(change))
                 self.assert_keeps_failing("resolve manifest fail!!!")
+
+    def test_a_server_that_drips_is_given_up_like_one_that_fails(self):
+        def drip(request):
+            request.begin(**{"Content-Length": "1000"})
+            for _ in range(1000):
+                request.wfile.write(b" ")
+                time.sleep(1)
+
+        self.server.handlers["version.manifest"] = drip
+        self.server.listen()
+        player = self.launch()
+        player.wait_for("download remote manifest fail!!!")
+        self.assertIn("Cannot fetch a manifest: Slower than 30720 bytes in 30 s", player.log)
+        self.server.handlers.clear()
+        self.assert_plays("1.0.0", player)
+
+    def test_a_redirect_to_a_refused_address_is_refused_before_it_is_connected_to(self):
+        self.server.handlers["version.manifest"] = lambda request: request.begin(
+            302, Location="http://192.0.2.1/version.manifest", **{"Content-Length": "0"})
+        self.server.listen()
+        log = self.assert_keeps_failing("download remote manifest fail!!!").log
+        self.assertIn("Refused http://192.0.2.1: plain http is allowed only to this machine", log)
+        self.assertNotIn("Failed to connect", log)
 
     def test_a_certificate_that_nobody_vouches_for_is_refused(self):
         self.serve_with_own_certificate()

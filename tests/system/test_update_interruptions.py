@@ -1,9 +1,11 @@
 """Updates that a kill or a full disk cuts short."""
 
+import hashlib
 import itertools
 import json
 import shutil
 import signal
+import subprocess
 import threading
 
 from harness import BUILD, PATIENCE, preloading, write_files, zipped
@@ -33,10 +35,13 @@ class Interruptions(UpdateTest):
         self.before = shutil.copytree(self.writable, self.folder / "before")
         self.publish("1.0.2", {"maps/all.zip": zipped({"new.txt": "new"})})
 
-    def launch_with_fault(self, fault, step):
+    def restore(self):
         shutil.rmtree(self.writable)
         shutil.copytree(self.before, self.writable)
         self.server.handlers.clear()
+
+    def launch_with_fault(self, fault, step):
+        self.restore()
         return self.launch(**preloading(BUILD / "libkestar_file_faults.so"), **{fault: str(step)})
 
     def restart_without_updating(self):
@@ -100,8 +105,10 @@ class Interruptions(UpdateTest):
         tampered = shutil.copytree(self.before, self.folder / "tampered", symlinks=True)
         (tampered / "escape").symlink_to(self.folder)
         ledger = tampered / ".update/ledger.json"
-        ledger.write_text(json.dumps(json.loads(ledger.read_text())
-                                     + ["../outside.txt", str(outside), "escape/outside.txt", "maps/../../outside.txt"]))
+        content = manifests.describe(outside)
+        ledger.write_text(json.dumps({**json.loads(ledger.read_text()), **{
+            path: [[content["size"], content["sha256"]]]
+            for path in ["../outside.txt", str(outside), "escape/outside.txt", "maps/../../outside.txt"]}}))
         self.assertEqual(self.recover_after_losing(tampered, "manifest deleted"), "1.0.0")
         self.assertEqual(outside.read_text(), "keep")
 
@@ -143,3 +150,51 @@ class Interruptions(UpdateTest):
         self.assert_plays("1.0.2", maps="- new")
         self.assertEqual(self.server.downloads(),
                          ["bin/game.ppk", "config/notes.txt", "maps/all.zip", "maps/all.zip", "ui/a b#c.txt"])
+
+    def test_a_staged_file_damaged_after_its_journal_is_fetched_again(self):
+        """Before the journal is begun only that file is fetched again; after, the folder is installed afresh."""
+        manifest = json.loads((self.server.folder / manifests.PROJECT).read_text())
+        digest = manifest["files"]["config/notes.txt"]["sha256"]
+        staged = self.writable / ".update/staging" / hashlib.sha256(f"{digest}\nconfig/notes.txt".encode()).hexdigest()
+        first = next(step for step in itertools.count(1)
+                     if self.launch_with_fault("KILL_AT", step).wait() == -signal.SIGKILL
+                     and (self.writable / ".update/journal.json").exists())
+        for step in (first, first + 1):
+            with self.subTest(step=step):
+                self.assertEqual(self.launch_with_fault("KILL_AT", step).wait(), -signal.SIGKILL)
+                staged.write_bytes(staged.read_bytes()[:2])
+                player = self.assert_plays("1.0.2", maps="- new")
+                self.assertIn("The staged file of config/notes.txt is damaged", player.log)
+
+    def test_a_file_that_cannot_be_removed_or_replaced_fails_the_update_until_it_can(self):
+        for name in ["maps/old.txt", "config/notes.txt"]:  # 1.0.2 drops the one and replaces the other
+            with self.subTest(name):
+                self.restore()
+                path = self.writable / name
+                if subprocess.run(["chattr", "+i", path], capture_output=True).returncode:
+                    self.skipTest("files cannot be made immutable here")
+                try:
+                    player = self.launch()
+                    player.wait_for("update fail!!!", times=2)
+                finally:
+                    subprocess.run(["chattr", "-i", path], check=True)
+                log = player.stop().log
+                self.assertRegex(log, rf"Cannot store the update: .*Operation not permitted .*\[{path}\]")
+                self.assertNotIn("Initialize", log)
+                self.assertEqual(manifests.read(self.writable)["version"], "1.0.1")
+                self.assert_plays("1.0.2", maps="- new")
+
+    def test_records_that_name_what_scripts_wrote_remove_none_of_it(self):
+        """Nor do later updates: the file is logged once and left."""
+        named = ["saved.db", "saves/slot.txt", "maps/mine.txt"]
+        write_files(self.writable, {**OWN_FILES, "saves/slot.txt": "slot"})
+        ledger = self.writable / ".update/ledger.json"
+        ledger.write_text(json.dumps(list(json.loads(ledger.read_text())) + named))  # as an older updater wrote it
+        write_files(self.writable, {".update/unpacked.json": json.dumps({"x.zip": named[:2]})})
+        log = self.assert_plays("1.0.2", maps="- new").log
+        for name in named:
+            self.assertEqual(log.count(f"Keeps {name}, which no update wrote"), 1, log)
+        self.publish("1.0.3")
+        self.assertNotIn("Keeps", self.assert_plays("1.0.3").log)
+        self.assertEqual({name: (self.writable / name).read_text() for name in named},
+                         {**OWN_FILES, "saves/slot.txt": "slot"})

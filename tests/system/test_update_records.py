@@ -57,13 +57,49 @@ def journal_removing(path):
                      {"removals": [], "moves": []})
 
 
-def ledger_naming(path):
-    return edit_json(LEDGER, lambda ledger, case: ledger.append(path(case)), [])
+def content_of(path):
+    described = manifests.describe(path)
+    return [described["size"], described["sha256"]]
+
+
+def ledger_naming(path, content=lambda case: content_of(case / f"{CANARY}.txt")):
+    """With the content of the file named, as only a forger would know it, for those beyond the folder."""
+    def change(ledger, case):
+        if isinstance(ledger, list):
+            ledger.append(path(case))
+        else:
+            ledger[path(case)] = [content(case)]
+    return edit_json(LEDGER, change, {})
+
+
+def ledger_listing_only(*paths):
+    """As an older updater wrote the ledger: names without what the files held."""
+    def damage(case):
+        try:
+            names = list(json.loads((case / "writable" / LEDGER).read_text()))
+        except (OSError, ValueError):
+            names = []
+        write_files(case / "writable", {LEDGER: json.dumps(names + list(paths))})
+    return damage
+
+
+def manifest_listing_own_files(manifest, case):
+    manifest.setdefault("files", {}).update(
+        {name: manifests.describe(case / "writable" / name) for name in ["saved.db", "saves/slot.txt"]})
 
 
 def a_staged_file(case):
     staging = case / "writable/.update/staging"
     return next((f".update/staging/{path.name}" for path in sorted(staging.glob("*"))), ".update/staging/" + "0" * 64)
+
+
+def staged_file(change):
+    """Changes the first staged file, as a lost write or a failing disk would, where there is one."""
+    def damage(case):
+        path = case / "writable" / a_staged_file(case)
+        if path.is_file():
+            change(path)
+    return damage
 
 
 def canary_beside(case):
@@ -109,6 +145,8 @@ DAMAGES = {
         "naming out through a folder": ledger_naming(outside("maps/../../canary.txt")),
         "naming NUL": ledger_naming(outside("maps/\0")), "naming a newline": ledger_naming(outside("maps/old.txt\n")),
         "naming a name too long": ledger_naming(outside("maps/" + "x" * 300)),
+        "naming the database with another content": ledger_naming(outside("saved.db"), lambda case: [5, "0" * 64]),
+        "naming a save, as an older updater": ledger_listing_only("saved.db", "saves/slot.txt", "maps/mine.txt"),
     },
     "archive record": {
         "unreadable": text(UNPACKED, "{"), "a list": text(UNPACKED, "[]"),
@@ -116,10 +154,21 @@ DAMAGES = {
         "naming no files": text(UNPACKED, '{"maps/all.zip": []}'),
         "naming beside": text(UNPACKED, '{"maps/all.zip": ["maps/../../canary.txt"]}'),
         "naming through a link": text(UNPACKED, '{"maps/all.zip": ["link/canary.txt"]}'),
+        "naming the database": text(UNPACKED, '{"x.zip": ["saved.db", "saves/slot.txt"]}'),
+        "naming a file that scripts wrote": text(UNPACKED, '{"maps/all.zip": ["maps/new.txt", "maps/mine.txt"]}'),
     },
     "manifest": {
         "unreadable": text(manifests.PROJECT, "{"), "of a wrong type": text(manifests.PROJECT, '{"version": 7}'),
         "naming files beyond the folder": edit_json(manifests.PROJECT, manifest_naming_outside, {}),
+        "listing the database and a save as they are": edit_json(manifests.PROJECT, manifest_listing_own_files, {}),
+        "naming the database as an archive's": edit_json(manifests.PROJECT, lambda manifest, case: manifest.update(
+            {"unpacked": {**manifest.get("unpacked", {}), "x.zip": ["saved.db", "saves/slot.txt"]}}), {}),
+    },
+    "staged file": {
+        "cut short": staged_file(lambda path: path.write_bytes(path.read_bytes()[:len(path.read_bytes()) // 2])),
+        "with a bit flipped": staged_file(lambda path: path.write_bytes(
+            bytes([path.read_bytes()[0] ^ 1]) + path.read_bytes()[1:] if path.stat().st_size else b"x")),
+        "lost": staged_file(lambda path: path.unlink()),
     },
 }
 for record, name in [("journal", JOURNAL), ("ledger", LEDGER), ("archive record", UNPACKED),
@@ -131,7 +180,8 @@ LIMITS = [{"ledger", "manifest"}]
 
 
 def snapshot(folder, skip):
-    """Every file and link in the folder, byte for byte, but those under the names in `skip` at its top."""
+    """Every file and link in the folder, byte for byte, but those under the names in `skip` at its top, and the copy of
+    the ledger in the manifest, which tells what each file held in earlier versions too."""
     found = {}
     for root, folders, files in os.walk(folder):
         if root == str(folder):
@@ -140,6 +190,10 @@ def snapshot(folder, skip):
             path = os.path.join(root, name)
             found[os.path.relpath(path, folder)] = (
                 "-> " + os.readlink(path) if os.path.islink(path) else Path(path).read_bytes())
+    if manifests.PROJECT in found:
+        manifest = json.loads(found[manifests.PROJECT])
+        manifest.pop("ledger", None)
+        found[manifests.PROJECT] = manifest
     return found
 
 

@@ -34,11 +34,28 @@ bool Address::isLoopback() const {
     return host == "[::1]" || strcasecmp(host.c_str(), "localhost") == 0;
 }
 
-bool isAddressAllowed(const std::string& url, AddressPolicy policy) {
+std::string resolveAddress(const std::string& base, const std::string& reference) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || base.find('\0') != std::string::npos || reference.find('\0') != std::string::npos) return {};
+    if (curl_url_set(parsed.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(parsed.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+    return getPart(parsed.get(), CURLUPART_URL);
+}
+
+std::string whyRefused(const std::string& url, AddressPolicy policy) {
     const Address address(url);
-    if (address.scheme == "http") return policy == AddressPolicy::Web || address.isLoopback();
-    if (address.scheme == "file") return policy == AddressPolicy::SecureOrFile;
-    return address.scheme == "https";
+    if (address.scheme.empty()) return "the address is malformed";
+    if (address.scheme == "http") {
+        return policy == AddressPolicy::Web || address.isLoopback() ? "" : "plain http is allowed only to this machine";
+    }
+    if (address.scheme == "file") return policy == AddressPolicy::SecureOrFile ? "" : "a file is not allowed here";
+    return address.scheme == "https" ? "" : address.scheme + " is not allowed";
+}
+
+bool isAddressAllowed(const std::string& url, AddressPolicy policy) {
+    return whyRefused(url, policy).empty();
 }
 
 }  // namespace vantor2d

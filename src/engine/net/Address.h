@@ -14,4 +14,7 @@ struct Address {
     std::string host;
 };
 
+// Where a reference, such as a redirect's Location, leads from `base`; empty when either does not parse.
+std::string resolveAddress(const std::string& base, const std::string& reference);
+
 }  // namespace vantor2d

@@ -1,6 +1,9 @@
 #include "engine/net/CurlTransfer.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +19,7 @@ constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 constexpr long kMaxRedirects = 10;
 constexpr long kMaxConnectSeconds = 86400;
 constexpr long kSeeOther = 303;
+constexpr long kNotModified = 304;
 
 bool isErrorStatus(long status) {
     return status != 0 && status / 100 != 2;
@@ -119,22 +123,43 @@ bool CurlTransfer::guarded(const std::function<void()>& step) {
     }
 }
 
+// Only the scheme and the host are told, since the rest of an address may hold a secret.
 bool CurlTransfer::checkAddress(const std::string& url) {
-    return isAddressAllowed(url, request_.policy) ||
-           fail(TransferError::Refused, 0, "The address is malformed or not allowed");
+    const std::string why = whyRefused(url, request_.policy);
+    if (why.empty()) return true;
+    const Address address(url);
+    const std::string shown = address.host.empty() ? "an address" : address.scheme + "://" + address.host;
+    return fail(TransferError::Refused, 0, "Refused " + shown + ": " + why);
 }
 
-// Runs before each request is sent, so also after every redirect.
+// Runs before each request is sent, so also after every redirect, whose address onHeader has checked already.
 bool CurlTransfer::onConnected() {
-    lastHeard_ = Clock::now();
+    lastHeard_ = floorStart_ = Clock::now();
+    floorStartBytes_ = bytesMoved_;
     result_.headers.clear();
     return checkAddress(get<const char*>(CURLINFO_EFFECTIVE_URL));
+}
+
+// A redirect is judged where it is announced, so that a refused address is never connected to.
+bool CurlTransfer::checkRedirect(std::string_view line) {
+    constexpr std::string_view kLocation = "location:";
+    const long status = get<long>(CURLINFO_RESPONSE_CODE);
+    if (status / 100 != 3 || status == kNotModified || line.size() < kLocation.size() ||
+        strncasecmp(line.data(), kLocation.data(), kLocation.size()) != 0) {
+        return true;
+    }
+    std::string target(line.substr(kLocation.size()));
+    const auto isBlank = [](unsigned char letter) { return std::isspace(letter); };
+    target.erase(target.begin(), std::ranges::find_if_not(target, isBlank));
+    target.erase(std::ranges::find_if_not(target.rbegin(), target.rend(), isBlank).base(), target.end());
+    return checkAddress(resolveAddress(get<const char*>(CURLINFO_EFFECTIVE_URL), target));
 }
 
 bool CurlTransfer::onHeader(std::string_view line) {
     lastHeard_ = Clock::now();
     // It points at the outcome, which is to be fetched and not overwritten or deleted in its turn.
     if (get<long>(CURLINFO_RESPONSE_CODE) == kSeeOther) set<const char*>(CURLOPT_CUSTOMREQUEST, nullptr);
+    if (!checkRedirect(line)) return false;
     if (result_.headers.size() + line.size() > kMaxHeaderBytes) {
         return fail(TransferError::TooLarge, 0, "The headers are too large");
     }
@@ -155,10 +180,23 @@ bool CurlTransfer::onBody(std::string_view bytes) {
 
 // libcurl's own low-speed limit averages over several seconds, which would stretch a short timeout.
 bool CurlTransfer::onTick(curl_off_t bytesMoved) {
-    if (!lastHeard_ || request_.readTimeout.count() <= 0) return true;
-    if (std::exchange(bytesMoved_, bytesMoved) != bytesMoved) lastHeard_ = Clock::now();
-    return Clock::now() - *lastHeard_ < request_.readTimeout ||
-           fail(TransferError::Network, CURLE_OPERATION_TIMEDOUT, "Timed out waiting for the server");
+    if (std::exchange(bytesMoved_, bytesMoved) != bytesMoved && lastHeard_) lastHeard_ = Clock::now();
+    if (!lastHeard_) return true;
+    const Clock::time_point now = Clock::now();
+    if (request_.readTimeout.count() > 0 && now - *lastHeard_ >= request_.readTimeout) {
+        return fail(TransferError::Network, CURLE_OPERATION_TIMEDOUT, "Timed out waiting for the server");
+    }
+    if (request_.floorBytes == 0 || request_.floorWindow.count() <= 0 || now - floorStart_ < request_.floorWindow) {
+        return true;
+    }
+    if (static_cast<uint64_t>(bytesMoved - floorStartBytes_) < request_.floorBytes) {
+        return fail(TransferError::Network, CURLE_OPERATION_TIMEDOUT,
+                    "Slower than " + std::to_string(request_.floorBytes) + " bytes in " +
+                        std::to_string(request_.floorWindow.count()) + " s");
+    }
+    floorStart_ = now;
+    floorStartBytes_ = bytesMoved;
+    return true;
 }
 
 TransferResult CurlTransfer::finish(CURLcode code) {

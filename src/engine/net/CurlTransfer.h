@@ -41,6 +41,7 @@ private:
     bool fail(TransferError error, int detail, std::string text);
     bool guarded(const std::function<void()>& step);
     bool checkAddress(const std::string& url);
+    bool checkRedirect(std::string_view line);
 
     bool onConnected();
     bool onHeader(std::string_view line);
@@ -54,6 +55,8 @@ private:
     uint64_t received_ = 0;
     curl_off_t bytesMoved_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastHeard_;  // unset while connecting
+    std::chrono::steady_clock::time_point floorStart_;
+    curl_off_t floorStartBytes_ = 0;
     char curlError_[CURL_ERROR_SIZE] = {};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_{curl_easy_init(), curl_easy_cleanup};

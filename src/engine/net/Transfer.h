@@ -18,6 +18,8 @@ enum class AddressPolicy : uint8_t {
 };
 
 bool isAddressAllowed(const std::string& url, AddressPolicy policy);
+// Why the policy refuses the address, or empty when it allows it.
+std::string whyRefused(const std::string& url, AddressPolicy policy);
 
 // Trusts the authorities in this PEM file, in place of the system's bundle, for the transfers started from now on.
 KESTAR_API void setCertificateFile(std::string path);
@@ -37,6 +39,10 @@ struct TransferRequest {
     // Zero or less: no limit of ours. The read timeout is the longest silence once connected.
     std::chrono::seconds connectTimeout{30};
     std::chrono::seconds readTimeout{60};
+    // Once connected, a transfer that moves fewer bytes than this in any `floorWindow` fails, however steadily they
+    // trickle in. Zero: no floor.
+    uint64_t floorBytes = 0;
+    std::chrono::seconds floorWindow{30};
 };
 
 // Scripts see these numbers as the downloader's error code. Each says what TransferResult::detail holds.

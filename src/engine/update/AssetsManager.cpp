@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kFirstRetryDelay = 500ms;
 constexpr std::chrono::milliseconds kLongestRetryDelay = 10s;
+// A server slower than 1 KiB a second would hold the start for as long as it likes.
+constexpr uint64_t kSlowestBytesPerWindow = 30 << 10;
+constexpr std::chrono::seconds kSpeedWindow = 30s;
 
 // Only a manifest that lies on this device may point at the device's files.
 AddressPolicy policyOfManifestAt(const std::string& url) {
@@ -72,8 +75,9 @@ void AssetsManager::startAttempt(State state) {
         if (Clock::now() < nextAttempt_) return;
         scheduler->unscheduleUpdate(this);
         // No version is judged, and so no game started, while an installation is half done.
-        // A journal that cannot be carried out keeps failing here; the next start installs the package afresh.
-        const auto finish = [store = store_] { return store.finishInstall(); };
+        // A damaged journal keeps failing here, and the next start installs the package afresh; one whose removal or
+        // rename fails throws, and is tried again.
+        const auto finish = [store = store_] { return store.finishInstall() != UpdateStore::Finish::Damaged; };
         runInBackground<bool>(finish, false, [this](bool whole) {
             if (whole) return loadLocalManifest();
             state_ = State::Updating;
@@ -98,7 +102,11 @@ void AssetsManager::loadLocalManifest() {
 }
 
 void AssetsManager::fetchManifest(const std::string& url, ManifestCallback onFetched) {
-    transfers_.add({.url = url, .policy = AddressPolicy::SecureOrFile, .byteLimit = Manifest::kLargestText},
+    transfers_.add({.url = url,
+                    .policy = AddressPolicy::SecureOrFile,
+                    .byteLimit = Manifest::kLargestText,
+                    .floorBytes = kSlowestBytesPerWindow,
+                    .floorWindow = kSpeedWindow},
                    [this, onFetched = std::move(onFetched)](TransferResult& result) {
                        const RefPtr hold(this);
                        if (!result.succeeded()) {
@@ -165,7 +173,9 @@ void AssetsManager::download(const std::string& path) {
         {.url = remote_.getFileAddress(path),
          .policy = policyOfManifestAt(local_.manifestUrl),
          .destination = staged,
-         .byteLimit = static_cast<uint64_t>(asset.size)},
+         .byteLimit = static_cast<uint64_t>(asset.size),
+         .floorBytes = kSlowestBytesPerWindow,
+         .floorWindow = kSpeedWindow},
         [this, path, staged, size = asset.size, conclude](const TransferResult& result) {
             const RefPtr hold(this);
             if (!result.succeeded()) log("Cannot fetch %s: %s", path.c_str(), result.errorText.c_str());

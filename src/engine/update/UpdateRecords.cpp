@@ -11,22 +11,19 @@
 #include "engine/update/UpdateStore.h"
 
 namespace vantor2d::update_records {
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Journal, removals, moves)
-
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The whole file, or the value of `key` in it.
-template <class T>
-std::optional<T> readRecord(const std::string& path, const char* key = nullptr) {
+constexpr size_t kDigestLength = 64;
+constexpr int64_t kLargestFile = int64_t{1} << 40;
+
+json readJson(const std::string& path) {
     try {
-        const json record = json::parse(FileUtils::getInstance().getDataFromFile(path));
-        return (key ? record.at(key) : record).get<T>();
+        return json::parse(FileUtils::getInstance().getDataFromFile(path));
     } catch (const json::exception&) {
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -35,15 +32,42 @@ std::string quoted(const std::string& path) {
     return json(path).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+json formatContent(const Content& content) {
+    return json::array({content.size, content.sha256});
+}
+
+// Unknown when the entry is not a size and a digest.
+Content parseContent(const json& entry) {
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_unsigned() || !entry[1].is_string()) return {};
+    const auto size = entry[0].get<uint64_t>();
+    const auto& digest = entry[1].get_ref<const std::string&>();
+    if (size > kLargestFile || digest.size() != kDigestLength ||
+        digest.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        return {};
+    }
+    return {static_cast<int64_t>(size), digest};
+}
+
+void addContent(std::vector<Content>& contents, const Content& content) {
+    if (content.isKnown() && std::ranges::find(contents, content) == contents.end()) contents.push_back(content);
+}
+
 bool liesInFolderOf(const std::string& member, const std::string& archive) {
     const std::string folder = archive.substr(0, archive.rfind('/') + 1);
     return member.starts_with(folder) && UpdateStore::isSafePath(member);
 }
 
 constexpr const char* kUnpackedKey = "unpacked";
+constexpr const char* kLedgerKey = "ledger";
 
 Unpacked readCheckedUnpacked(const std::string& path, const char* key) {
-    Unpacked unpacked = readRecord<Unpacked>(path, key).value_or(Unpacked{});
+    Unpacked unpacked;
+    try {
+        const json record = readJson(path);
+        unpacked = (key ? record.at(key) : record).get<Unpacked>();
+    } catch (const json::exception&) {
+        return {};
+    }
     std::erase_if(unpacked, [](const auto& archive) {
         return !UpdateStore::isSafePath(archive.first) ||
                !std::ranges::all_of(archive.second,
@@ -58,26 +82,64 @@ Unpacked readUnpackedOf(const std::string& record, const std::string& manifest) 
     return unpacked;
 }
 
-// The moves that installing this version may make.
-std::set<Move> listAllowedMoves(const Manifest& next, const Unpacked& nextUnpacked) {
-    std::set<Move> moves;
+Written parseLedger(const json& record) {
+    Written ledger;
+    if (record.is_array()) {
+        for (const json& path : record) {
+            if (path.is_string()) ledger[path.get<std::string>()];
+        }
+    } else if (record.is_object()) {
+        for (const auto& [path, contents] : record.items()) {
+            std::vector<Content>& known = ledger[path];
+            if (!contents.is_array()) continue;
+            for (const json& content : contents) addContent(known, parseContent(content));
+        }
+    }
+    std::erase_if(ledger, [](const auto& entry) { return !UpdateStore::isSafePath(entry.first); });
+    return ledger;
+}
+
+void addWritten(Written& written, const Written& more) {
+    for (const auto& [path, contents] : more) {
+        std::vector<Content>& known = written[path];
+        for (const Content& content : contents) addContent(known, content);
+    }
+}
+
+// The ledger's copy in a manifest, or what a manifest without one lists.
+Written readWrittenOf(const std::string& manifestPath) {
+    const json manifest = readJson(manifestPath);
+    if (manifest.is_object() && manifest.contains(kLedgerKey)) return parseLedger(manifest[kLedgerKey]);
+    Written written;
+    for (const auto& [path, asset] : Manifest::read(manifestPath).files) {
+        if (UpdateStore::isSafePath(path)) addContent(written[path], Content::of(asset));
+    }
+    return written;
+}
+
+// The moves that installing this version may make, each with the content that it must bring where the version says.
+std::map<std::pair<std::string, std::string>, Content> listAllowedMoves(const Manifest& next,
+                                                                        const Unpacked& nextUnpacked) {
+    std::map<std::pair<std::string, std::string>, Content> moves;
     for (const auto& [path, asset] : next.files) {
-        if (!asset.unzip && UpdateStore::isSafePath(path)) moves.emplace(stagedName(path, asset.sha256), path);
+        if (!asset.unzip && UpdateStore::isSafePath(path)) {
+            moves.emplace(std::pair(stagedName(path, asset.sha256), path), Content::of(asset));
+        }
     }
     for (const auto& [archive, members] : nextUnpacked) {
         const auto listed = next.files.find(archive);
         if (listed == next.files.end() || !listed->second.unzip) continue;
-        for (const std::string& member : members) moves.emplace(stagedName(member, archive), member);
+        for (const std::string& member : members)
+            moves.emplace(std::pair(stagedName(member, archive), member), Content{});
     }
     for (const char* record : {kUnpacked, kVersionManifest, kProjectManifest}) {
-        moves.emplace(stagedName(record, ""), record);
+        moves.emplace(std::pair(stagedName(record, ""), record), Content{});
     }
     return moves;
 }
 
-bool wasWritten(const std::string& path, const Paths& written) {
-    // A module's byte code, which the interpreter may have written beside an update's source.
-    return written.contains(path) || (path.ends_with(".pyc") && written.contains(path.substr(0, path.size() - 1)));
+bool isRecord(const std::string& path) {
+    return path == kUnpacked || path == kVersionManifest || path == kProjectManifest;
 }
 
 // Whether the folder at `path` holds nothing but folders and files that are removed.
@@ -103,8 +165,8 @@ fs::file_type typeAt(const std::string& path) {
 }
 
 // Whether the rename can be made once the removals have been.
-std::string checkMove(const std::string& folder, const Move& move, const Paths& removals) {
-    const auto& [source, target] = move;
+std::string checkMove(const std::string& folder, const Move& move, const Paths& removals, const Written& written) {
+    const auto& [source, target, content] = move;
     const fs::file_type staged = typeAt(folder + source);
     if (staged == fs::file_type::not_found) {
         // The manifest also names what each archive gave, and nothing reads the short manifest: either may be lost.
@@ -122,13 +184,29 @@ std::string checkMove(const std::string& folder, const Move& move, const Paths& 
     }
     const fs::file_type there = typeAt(folder + target);
     if (there == fs::file_type::none) return "cannot look at " + quoted(target);
-    if (there == fs::file_type::directory && !emptiesWithRemovals(folder, target, removals)) {
-        return quoted(target) + " is a folder that holds files";
+    if (there == fs::file_type::directory) {
+        return emptiesWithRemovals(folder, target, removals) ? "" : quoted(target) + " is a folder that holds files";
+    }
+    if (!isRecord(target) && findOwner(folder, target, written) == Owner::Player) {
+        return "it replaces " + quoted(target) + ", which no update wrote";
     }
     return {};
 }
 
 }  // namespace
+
+Content Content::ofText(std::string_view text) {
+    return {static_cast<int64_t>(text.size()), digestOfText(text)};
+}
+
+Content Content::ofFile(const std::string& fullPath) {
+    std::error_code failed;
+    if (!fs::is_regular_file(fs::symlink_status(fullPath, failed))) return {};
+    const auto size = fs::file_size(fullPath, failed);
+    if (failed) return {};
+    std::string digest = digestOfFile(fullPath);
+    return digest.empty() ? Content{} : Content{static_cast<int64_t>(size), std::move(digest)};
+}
 
 std::string stagedName(const std::string& path, const std::string& origin) {
     return kStaging + digestOfText(origin + '\n' + path);
@@ -151,15 +229,49 @@ bool liesInside(const std::string& folder, const std::string& path) {
     return UpdateStore::isSafePath(path) && !passesThroughLink(folder, path);
 }
 
-Paths readLedger(const std::string& folder) {
-    Paths paths = readRecord<Paths>(folder + kLedger).value_or(Paths{});
-    std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
-    return paths;
+Owner findOwner(const std::string& folder, const std::string& path, const Written& written) {
+    if (!liesInside(folder, path)) return Owner::Player;
+    std::error_code failed;
+    const fs::file_status status = fs::symlink_status(folder + path, failed);
+    if (status.type() == fs::file_type::not_found) return Owner::Nobody;
+    if (status.type() != fs::file_type::regular) return Owner::Player;
+    // Byte code that the interpreter wrote beside an update's module, which would be imported in its place.
+    if (path.ends_with(".pyc")) {
+        const auto module = written.find(path.substr(0, path.size() - 1));
+        if (module != written.end() && !module->second.empty()) return Owner::Update;
+    }
+    const auto claims = written.find(path);
+    if (claims == written.end()) return Owner::Player;
+    const auto size = fs::file_size(folder + path, failed);
+    if (failed ||
+        std::ranges::none_of(claims->second, [&](const Content& claim) { return std::cmp_equal(claim.size, size); })) {
+        return Owner::Player;
+    }
+    const Content content = Content::ofFile(folder + path);
+    return std::ranges::find(claims->second, content) != claims->second.end() ? Owner::Update : Owner::Player;
 }
 
-std::string addUnpacked(std::string_view manifestText, const Unpacked& unpacked) {
+Written readLedger(const std::string& folder) {
+    return parseLedger(readJson(folder + kLedger));
+}
+
+std::string formatLedger(const Written& ledger) {
+    json record = json::object();
+    for (const auto& [path, contents] : ledger) {
+        json& entries = record[path] = json::array();
+        for (const Content& content : contents) entries.push_back(formatContent(content));
+    }
+    return record.dump();
+}
+
+std::string formatUnpacked(const Unpacked& unpacked) {
+    return json(unpacked).dump();
+}
+
+std::string addRecords(std::string_view manifestText, const Unpacked& unpacked, const Written& ledger) {
     json manifest = json::parse(manifestText);
     manifest[kUnpackedKey] = unpacked;
+    manifest[kLedgerKey] = json::parse(formatLedger(ledger));
     return manifest.dump();
 }
 
@@ -168,11 +280,27 @@ Unpacked readUnpacked(const std::string& folder) {
 }
 
 std::optional<Journal> readJournal(const std::string& fullPath) {
-    return readRecord<Journal>(fullPath);
+    const json record = readJson(fullPath);
+    try {
+        Journal journal{record.at("removals").get<Paths>()};
+        for (const json& move : record.at("moves")) {
+            if (!move.is_array() || move.size() != 4) return std::nullopt;
+            Content content = parseContent(json::array({move[2], move[3]}));
+            if (!content.isKnown()) return std::nullopt;
+            journal.moves.push_back({move[0].get<std::string>(), move[1].get<std::string>(), std::move(content)});
+        }
+        return journal;
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
 }
 
 std::string formatJournal(const Journal& journal) {
-    return json(journal).dump();
+    json moves = json::array();
+    for (const auto& [source, target, content] : journal.moves) {
+        moves.push_back({source, target, content.size, content.sha256});
+    }
+    return json{{"removals", journal.removals}, {"moves", moves}}.dump();
 }
 
 Manifest readNextManifest(const std::string& folder) {
@@ -195,34 +323,43 @@ Paths listFiles(const Manifest& manifest, const Unpacked& unpacked) {
     return paths;
 }
 
+Written listWritten(const std::string& folder) {
+    Written written = readLedger(folder);
+    addWritten(written, readWrittenOf(folder + kProjectManifest));
+    const std::string staged = folder + stagedName(kProjectManifest, "");
+    if (fs::exists(staged)) addWritten(written, readWrittenOf(staged));
+    return written;
+}
+
 std::string checkJournal(const std::string& folder, const Journal& journal, const Manifest& next,
-                         const Unpacked& nextUnpacked, const Paths& written) {
+                         const Unpacked& nextUnpacked, const Written& written) {
     // The manifest goes last: once it is in place, the version is the new one.
-    if (journal.moves.empty() || journal.moves.back() != Move(stagedName(kProjectManifest, ""), kProjectManifest)) {
+    if (journal.moves.empty() || journal.moves.back().source != stagedName(kProjectManifest, "") ||
+        journal.moves.back().target != kProjectManifest) {
         return "it does not end with the manifest";
     }
-    const std::set<Move> allowed = listAllowedMoves(next, nextUnpacked);
+    const auto allowed = listAllowedMoves(next, nextUnpacked);
     Paths targets;
-    for (const auto& move : journal.moves) {
-        const auto& [source, target] = move;
-        if (!allowed.contains(move)) return quoted(source) + " is no staged file of " + quoted(target);
-        if (!targets.insert(target).second) return quoted(target) + " is moved twice";
-        if (passesThroughLink(folder, source) || passesThroughLink(folder, target)) {
-            return quoted(target) + " lies behind a link";
+    for (const Move& move : journal.moves) {
+        const auto expected = allowed.find({move.source, move.target});
+        if (expected == allowed.end() || (expected->second.isKnown() && expected->second != move.content)) {
+            return quoted(move.source) + " is no staged file of " + quoted(move.target);
+        }
+        if (!targets.insert(move.target).second) return quoted(move.target) + " is moved twice";
+        if (passesThroughLink(folder, move.source) || passesThroughLink(folder, move.target)) {
+            return quoted(move.target) + " lies behind a link";
         }
     }
     const Paths kept = listFiles(next, nextUnpacked);
     for (const std::string& path : journal.removals) {
         if (!liesInside(folder, path)) return "the removal " + quoted(path) + " leads out of the folder";
         if (kept.contains(path) || targets.contains(path)) return "it removes " + quoted(path) + " of the new version";
-        // One that cannot be looked at cannot be removed either, and is as good as missing.
-        const fs::file_type type = typeAt(folder + path);
-        if (type != fs::file_type::not_found && type != fs::file_type::none && !wasWritten(path, written)) {
+        if (findOwner(folder, path, written) == Owner::Player) {
             return "it removes " + quoted(path) + ", which no update wrote";
         }
     }
-    for (const auto& move : journal.moves) {
-        if (std::string why = checkMove(folder, move, journal.removals); !why.empty()) return why;
+    for (const Move& move : journal.moves) {
+        if (std::string why = checkMove(folder, move, journal.removals, written); !why.empty()) return why;
     }
     return {};
 }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -19,42 +20,58 @@ namespace vantor2d {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using namespace update_records;
+
+// Enough for what a file held before an update and what the update puts there, and one more.
+constexpr size_t kContentsKept = 3;
 
 void writeFile(const std::string& path, std::string_view bytes) {
     if (!FileUtils::writeFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
 }
 
-// Without this a power cut could keep a later step and lose an earlier one.
+[[noreturn]] void throwError(const std::string& what, const std::string& path) {
+    throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+}
+
+// Without this a power cut could keep a later step and lose an earlier one. A file system that cannot sync a folder
+// (EINVAL) offers nothing better.
 void syncToDisk(const fs::path& path) {
-    if (const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) throwError("cannot open to sync", path);
+    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    if (!synced) throwError("cannot sync", path);
 }
 
-void removeFile(const std::string& folder, const std::string& path) {
-    if (liesInside(folder, path)) unlink((folder + path).c_str());
+// A file that is gone already is removed; any other failure leaves the version unfinished.
+void removeFile(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) throwError("cannot remove a file", path);
 }
 
-// All that updates may have put in the writable folder, as far as the records still tell: those of the installed
-// version, and those of one whose installation is under way.
-Paths listAllWritten(const std::string& folder) {
-    Paths paths = readLedger(folder);
-    paths.merge(listFiles(Manifest::read(folder + kProjectManifest), readUnpacked(folder)));
-    paths.merge(listFiles(readNextManifest(folder), readNextUnpacked(folder)));
-    return paths;
+void logKept(const std::string& path) {
+    log("Keeps %s, which no update wrote", path.c_str());
 }
 
 // The ledger outlives the manifests and the journal, so that a reinstallation finds every file of an update even when
-// those are lost. It names each file before the file is put in place.
-void addToLedger(const std::string& folder, const Journal& journal) {
-    Paths paths = listAllWritten(folder);
-    paths.insert(journal.removals.begin(), journal.removals.end());
-    for (const auto& [source, target] : journal.moves) paths.insert(target);
-    std::erase_if(paths, [](const std::string& path) { return !UpdateStore::isSafePath(path); });
-    writeFile(folder + kLedger, json(paths).dump());
+// those are lost. It gives each file that the journal puts in place what it holds before and after, so that a start
+// that finds the journal half carried out knows both, and keeps a file that no later version has until it is removed.
+Written extendLedger(Written written, const Journal& journal, const Paths& after) {
+    for (const auto& [source, target, content] : journal.moves) {
+        if (!UpdateStore::isSafePath(target)) continue;
+        std::vector<Content>& contents = written[target];
+        std::erase(contents, content);
+        contents.push_back(content);
+    }
+    std::erase_if(written, [&](const auto& entry) {
+        return !UpdateStore::isSafePath(entry.first) ||
+               (!after.contains(entry.first) && !journal.removals.contains(entry.first));
+    });
+    for (auto& [path, contents] : written) {
+        if (contents.size() > kContentsKept) contents.erase(contents.begin(), contents.end() - kContentsKept);
+    }
+    return written;
 }
 
 // Unpacks a staged archive, whose files belong in the folder where the archive is said to lie.
@@ -66,7 +83,6 @@ Paths stageMembers(const std::string& folder, const std::string& path, const std
         members.insert(member);
         return folder + stagedName(member, path);
     });
-    for (const std::string& member : members) syncToDisk(folder + stagedName(member, path));
     return members;
 }
 
@@ -87,9 +103,11 @@ void removeEmptyFolders(const fs::path& path) {
 }
 
 void carryOut(const std::string& folder, const Journal& journal) {
-    for (const std::string& path : journal.removals) removeFile(folder, path);
+    for (const std::string& path : journal.removals) {
+        if (liesInside(folder, path)) removeFile(folder + path);
+    }
     std::set<fs::path> folders;
-    for (const auto& [source, target] : journal.moves) {
+    for (const auto& [source, target, content] : journal.moves) {
         const fs::path path = folder + target;
         folders.insert(path.parent_path());
         if (!fs::exists(fs::symlink_status(folder + source))) continue;
@@ -98,6 +116,16 @@ void carryOut(const std::string& folder, const Journal& journal) {
         fs::rename(folder + source, path);
     }
     for (const fs::path& path : folders) syncToDisk(path);
+}
+
+// The staged files that no longer hold what the journal says they do: a write that a power cut lost, or damage since.
+std::vector<Move> findDamagedFiles(const std::string& folder, const Journal& journal) {
+    std::vector<Move> damaged;
+    for (const Move& move : journal.moves) {
+        const std::string staged = folder + move.source;
+        if (fs::exists(fs::symlink_status(staged)) && Content::ofFile(staged) != move.content) damaged.push_back(move);
+    }
+    return damaged;
 }
 
 }  // namespace
@@ -142,11 +170,11 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
     const Assets changes = getChanges(local, remote);
     auto unpacked = readUnpacked(folder_);
     // The ledger, and an installation that was cut short and whose journal is lost, also name what updates wrote.
-    Paths before = listFiles(local, unpacked);
-    before.merge(readLedger(folder_));
-    before.merge(listFiles(readNextManifest(folder_), readNextUnpacked(folder_)));
-    // Such a path, in a damaged record, is nothing to remove.
-    std::erase_if(before, [&](const std::string& path) { return !liesInside(folder_, path); });
+    Written written = listWritten(folder_);
+    Paths before;
+    for (const auto& [path, contents] : written) {
+        if (liesInside(folder_, path)) before.insert(path);
+    }
     std::erase_if(unpacked, [&](const auto& archive) {
         return !remote.files.contains(archive.first) || changes.contains(archive.first);
     });
@@ -155,65 +183,111 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
     for (const auto& [path, asset] : changes) {
         if (asset.unzip) {
             unpacked[path] = stageMembers(folder_, path, getStagedPath(path, asset));
-            for (const std::string& member : unpacked[path])
-                journal.moves.emplace_back(stagedName(member, path), member);
+            for (const std::string& member : unpacked[path]) {
+                const std::string staged = stagedName(member, path);
+                Content content = Content::ofFile(folder_ + staged);
+                if (!content.isKnown()) throw std::runtime_error("cannot read the unpacked " + member);
+                journal.moves.push_back({staged, member, std::move(content)});
+            }
         } else {
-            journal.moves.emplace_back(stagedName(path, asset.sha256), path);
+            journal.moves.push_back({stagedName(path, asset.sha256), path, Content::of(asset)});
         }
     }
-    journal.removals = findRemovals(before, listFiles(remote, unpacked));
+    // What the player has put where the new version has a file stays, and so does what it has put in place of a file
+    // that the new version drops. A path that leads out of the folder, or a folder in the way, is for the check.
+    std::erase_if(journal.moves, [&](const Move& move) {
+        std::error_code ignored;
+        const fs::file_type there = fs::symlink_status(folder_ + move.target, ignored).type();
+        const bool keeps = liesInside(folder_, move.target) && there != fs::file_type::not_found &&
+                           there != fs::file_type::directory &&
+                           findOwner(folder_, move.target, written) == Owner::Player;
+        if (keeps) logKept(move.target);
+        return keeps;
+    });
+    const Paths after = listFiles(remote, unpacked);
+    for (const std::string& path : findRemovals(before, after)) {
+        const Owner owner = findOwner(folder_, path, written);
+        if (owner == Owner::Update) journal.removals.insert(path);
+        if (owner == Owner::Player) logKept(path);
+    }
 
     fs::create_directories(folder_ + kStaging);
     const auto stageText = [&](const char* path, std::string_view text) {
-        writeFile(folder_ + journal.moves.emplace_back(stagedName(path, ""), path).first, text);
+        const Move& move = journal.moves.emplace_back(stagedName(path, ""), path, Content::ofText(text));
+        writeFile(folder_ + move.source, text);
     };
-    stageText(kUnpacked, json(unpacked).dump());
+    const Written ledger = extendLedger(written, journal, after);
+    stageText(kUnpacked, formatUnpacked(unpacked));
     stageText(kVersionManifest, remote.formatVersionManifest());
-    stageText(kProjectManifest, addUnpacked(remoteText, unpacked));
+    stageText(kProjectManifest, addRecords(remoteText, unpacked, ledger));
 
     // Whatever would stop it is met now, while the old version is whole.
-    if (std::string why = checkJournal(folder_, journal, remote, unpacked, before); !why.empty()) {
+    if (std::string why = checkJournal(folder_, journal, remote, unpacked, written); !why.empty()) {
         throw std::runtime_error("cannot install the update: " + why);
     }
+    // A journal must never reach the disk before the files that it names.
+    for (const Move& move : journal.moves) syncToDisk(folder_ + move.source);
     syncToDisk(folder_ + kStaging);
-    addToLedger(folder_, journal);
+    writeFile(folder_ + kLedger, formatLedger(ledger));
+    removeFile(folder_ + kBegun);
     syncToDisk(folder_ + kOwnFolder);
     writeFile(folder_ + kJournal, formatJournal(journal));
     syncToDisk(folder_ + kOwnFolder);
-    if (!finishInstall()) throw std::runtime_error("cannot carry out the update");
+    if (finishInstall() != Finish::Done) throw std::runtime_error("cannot carry out the update");
 }
 
-bool UpdateStore::finishInstall() const {
-    if (!fs::exists(fs::symlink_status(folder_ + kJournal))) return true;
+UpdateStore::Finish UpdateStore::finishInstall() const {
+    if (!fs::exists(fs::symlink_status(folder_ + kJournal))) return Finish::Done;
     const std::optional<Journal> journal = readJournal(folder_ + kJournal);
-    Paths written = readLedger(folder_);
-    written.merge(listFiles(Manifest::read(folder_ + kProjectManifest), readUnpacked(folder_)));
-    const std::string why =
-        journal ? checkJournal(folder_, *journal, readNextManifest(folder_), readNextUnpacked(folder_), written)
-                : "it cannot be read";
+    const std::string why = journal ? checkJournal(folder_, *journal, readNextManifest(folder_),
+                                                   readNextUnpacked(folder_), listWritten(folder_))
+                                    : "it cannot be read";
     if (!why.empty()) {
         log("The journal of the last update is damaged: %s", why.c_str());
-        return false;
+        return Finish::Damaged;
     }
-    try {
-        carryOut(folder_, *journal);
-    } catch (const fs::filesystem_error& error) {
-        if (isPassing(error.code())) throw;
-        log("Cannot carry out the journal of the last update: %s", error.what());
-        return false;
+    const bool begun = fs::exists(fs::symlink_status(folder_ + kBegun));
+    if (const std::vector<Move> damaged = findDamagedFiles(folder_, *journal); !damaged.empty()) {
+        for (const Move& move : damaged) log("The staged file of %s is damaged", move.target.c_str());
+        if (begun) return Finish::Damaged;
+        for (const Move& move : damaged) removeFile(folder_ + move.source);
+        removeFile(folder_ + kJournal);
+        return Finish::Unfinished;
     }
-    unlink((folder_ + kJournal).c_str());
+    if (!begun) {
+        writeFile(folder_ + kBegun, "");
+        syncToDisk(folder_ + kOwnFolder);
+    }
+    carryOut(folder_, *journal);
+    removeFile(folder_ + kJournal);
+    removeFile(folder_ + kBegun);
     std::error_code ignored;
     fs::remove_all(fs::path(folder_ + kStaging).parent_path(), ignored);
-    return true;
+    return Finish::Done;
 }
 
 void UpdateStore::removeUpdates() const {
-    for (const std::string& path : findRemovals(listAllWritten(folder_), {})) removeFile(folder_, path);
+    const Written written = listWritten(folder_);
+    Paths paths;
+    for (const auto& [path, contents] : written) paths.insert(path);
+    bool removedAll = true;
+    for (const std::string& path : findRemovals(paths, {})) {
+        const Owner owner = findOwner(folder_, path, written);
+        if (owner == Owner::Player) logKept(path);
+        if (owner != Owner::Update || unlink((folder_ + path).c_str()) == 0 || errno == ENOENT) continue;
+        log("Cannot remove %s: %s", path.c_str(), std::strerror(errno));
+        removedAll = false;
+    }
     // Before the records that listed those files: a start that follows a kill must find no manifest without them.
     for (const char* name : {kProjectManifest, kVersionManifest}) unlink((folder_ + name).c_str());
     std::error_code ignored;
-    fs::remove_all(folder_ + kOwnFolder, ignored);
+    if (removedAll) {
+        fs::remove_all(folder_ + kOwnFolder, ignored);
+        return;
+    }
+    // The ledger stays, so that the files that could not be removed are tried again by the next installation.
+    for (const char* name : {kJournal, kBegun, kUnpacked}) fs::remove(folder_ + name, ignored);
+    fs::remove_all(fs::path(folder_ + kStaging).parent_path(), ignored);
 }
 
 }  // namespace vantor2d
