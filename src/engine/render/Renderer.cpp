@@ -159,6 +159,7 @@ void Renderer::flush() {
     if (vertexCount_ == 0) return;
     recordQueued();
     if (bindMaterial()) submitBatch();
+    workTaken_ += vertexCount_;
     vertexCount_ = indexedVertices_ = recordedVertices_ = 0;
     indices_.clear();
 }

@@ -106,7 +106,12 @@ public:
     BlendFunc getDefaultBlend(const Texture2D* texture) const;
 
     const Statistics& getStatistics() const { return statistics_; }
-    void countVisit() { ++statistics_.visits; }
+    void countVisit() {
+        ++statistics_.visits;
+        ++workTaken_;
+    }
+    // What the renderer has been handed since it was made, never reset: one for each visit and one for each vertex.
+    uint64_t getWorkTaken() const { return workTaken_ + vertexCount_; }
     // Textures, buffers, programs and frame buffers that exist now.
     static size_t getLiveGLObjectCount();
 
@@ -173,6 +178,8 @@ private:
     uint64_t lastScope_ = 0;
     bool alphaBlending_ = true;
     Statistics statistics_;
+    // Apart from the vertices queued.
+    uint64_t workTaken_ = 0;
     // Each as low and high corners. What is queued from recordedVertices_ on belongs to none yet. Only what lies in the
     // plane z = 0 is recorded where it lies; anything else counts as lying everywhere.
     mutable std::vector<std::pair<Vec2, Vec2>> recordings_;
