@@ -33,29 +33,95 @@ size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Rendere
 }
 
 // One drawing: of the director's view of the running scene, of each of its cameras', of the notification node, or a
-// visit that a script makes outside all of these. Stencils, render textures, grids and transitions let a tree reach
-// one node along many paths, and a few dozen nodes can hold millions of them. So in one drawing a node is drawn once,
-// and again only while the times that nodes were drawn again stay below kRepeatsPerNode times the nodes drawn. A
-// script's own visits each start a drawing, and so cost one each.
+// visit that a script makes outside all of these. A script's own visits each start a drawing, and so cost one each.
+//
+// A drawing follows references: a parent's to its children and parts, a clip's to its stencil, a scene's to itself
+// through each of its cameras, a transition's to its scenes. A node drawn for the first time, in a scope that it
+// opened, opens a scope for each reference that it follows; any other node draws what it leads to in its own scope. In
+// a scope each node is drawn once, as in a copy of what the reference leads to, so a stencil shared by any number of
+// clips costs and shows what copies would, wherever they are. A node reached again inside one scope is reached along
+// two paths inside one shared thing, as through a clip whose stencil is also its child: sharing inside sharing, which
+// holds millions of paths in a few dozen nodes. Such repeats, and all below them, draw only while their work stays
+// within kRepeatedWorkPerWork times the work of the rest of the drawing.
 struct Drawing {
-    uint32_t id = 0;
-    bool inProgress = false;
-    size_t nodes = 0;
-    size_t repeats = 0;
+    // What `scope` holds outside a drawing, and while a node drawn for the first time, in a scope that it opened, is
+    // visited: each reference that it follows opens a scope.
+    static constexpr uint64_t kNone = 0;
+    static constexpr uint64_t kOpening = 1;
+
+    // Of the node being visited, and so of the references that it follows.
+    uint64_t scope = kNone;
+    uint64_t lastScope = kOpening;
+    // A node's scope from this one on is this drawing's. This one is no reference's: it marks the nodes drawn first.
+    uint64_t firstScope = 0;
+    uint64_t workAtStart = 0;
+    // Of the repeats that have ended.
+    uint64_t repeatedWork = 0;
+    // Inside a repeat, where all is repeated: the node that it began at, and the work then.
+    const Node* repeatBegunAt = nullptr;
+    uint64_t repeatStart = 0;
 };
 
 Drawing drawing;
 
-// Whether the drawing in progress may draw a node that the drawing `drawnIn` drew last.
-bool mayDraw(uint32_t& drawnIn) {
-    if (std::exchange(drawnIn, drawing.id) != drawing.id) {
-        ++drawing.nodes;
-        return true;
+// What is rare stays out of the visit, which then needs fewer registers.
+[[gnu::noinline]] void beginDrawing() {
+    drawing.scope = Drawing::kOpening;
+    drawing.firstScope = ++drawing.lastScope;
+    drawing.workAtStart = Renderer::getInstance().getWorkTaken();
+    drawing.repeatedWork = 0;
+}
+
+// Whether the drawing may draw a repeat, which begins one at the node where none is in progress.
+[[gnu::noinline]] bool mayRepeat(const Node& node) {
+    const uint64_t work = Renderer::getInstance().getWorkTaken();
+    const uint64_t repeated = drawing.repeatedWork + (drawing.repeatBegunAt ? work - drawing.repeatStart : 0);
+    if (repeated >= Node::kRepeatedWorkPerWork * (work - drawing.workAtStart - repeated)) return false;
+    if (!drawing.repeatBegunAt) {
+        drawing.repeatBegunAt = &node;
+        drawing.repeatStart = work;
     }
-    if (drawing.repeats >= Node::kRepeatsPerNode * drawing.nodes) return false;
-    ++drawing.repeats;
     return true;
 }
+
+[[gnu::noinline]] void endRepeat() {
+    drawing.repeatBegunAt = nullptr;
+    drawing.repeatedWork += Renderer::getInstance().getWorkTaken() - drawing.repeatStart;
+}
+
+// Takes a node, which the drawing in progress last drew in scope `drawnIn`, into the drawing, and the drawing's place
+// with it, unless the drawing may not draw the node. Each visit gives the place back as it ends.
+class Step {
+public:
+    Step(const Node& node, uint64_t& drawnIn) : node_(node), drawnIn_(drawnIn), outer_(drawing.scope) {}
+    ~Step() {
+        drawing.scope = outer_;
+        if (drawing.repeatBegunAt == &node_) [[unlikely]] {
+            endRepeat();
+        }
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    bool enter() {
+        if (drawing.scope == Drawing::kOpening) {
+            if (drawnIn_ < drawing.firstScope) {
+                drawnIn_ = drawing.firstScope;
+                return true;
+            }
+            drawing.scope = ++drawing.lastScope;
+        } else if (drawing.repeatBegunAt || drawnIn_ == drawing.scope) [[unlikely]] {
+            if (!mayRepeat(node_)) return false;
+        }
+        drawnIn_ = drawing.scope;
+        return true;
+    }
+
+private:
+    const Node& node_;
+    uint64_t& drawnIn_;
+    const uint64_t outer_;
+};
 
 // Once a frame, so that a tree that is passed by every frame does not fill the log.
 void passBy(uint32_t& loggedFrame, const char* line) {
@@ -283,15 +349,14 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
         static uint32_t loggedFrame = UINT32_MAX;
         return passBy(loggedFrame, "Nodes nested too deeply to draw were passed by");
     }
-    // Nodes start at 0, which no drawing has.
-    if (!drawing.inProgress) drawing = {.id = drawing.id == UINT32_MAX ? 1 : drawing.id + 1};
-    const ScopedFlag inDrawing(drawing.inProgress);
-    if (!mayDraw(drawing_)) {
+    const ScopedFlag visiting(visiting_);
+    Step step(*this, scope_);
+    if (drawing.scope == Drawing::kNone) beginDrawing();
+    if (!step.enter()) {
         static uint32_t loggedFrame = UINT32_MAX;
         return passBy(loggedFrame, "Nodes reached along too many paths in one drawing were passed by");
     }
     const WalkLevel level;
-    const ScopedFlag visiting(visiting_);
     renderer.countVisit();
     // Most nodes hang under a scene or a layer that does not move, and the product is then their own transform. Such
     // a parent hands its children kIdentity itself, which spares each of them the test.

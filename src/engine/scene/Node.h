@@ -40,8 +40,9 @@ public:
     // Levels in one walk, which leads from tree to tree through stencils and a transition's pictures, with a tree's
     // room to spare for the walks that handlers start. It keeps every walk within the stack.
     static constexpr int kMaxWalkDepth = (kMaxStencilDepth + 2) * kMaxDepth;
-    // In one drawing, the times that nodes are drawn again may reach this many times the nodes drawn.
-    static constexpr int kRepeatsPerNode = 8;
+    // In one drawing, the work of what is reached again inside what one reference leads to may reach this many times
+    // the work of the rest. A visit is one unit of work, and so is each vertex.
+    static constexpr uint64_t kRepeatedWorkPerWork = 8;
 
     Node();
     virtual bool init() { return true; }
@@ -190,7 +191,8 @@ public:
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
 
     // Draws this node and all below it, unless it is being drawn already: no node is drawn inside itself. Nor is one
-    // drawn again once a drawing has drawn nodes again too often, nor at all past a walk's limit on depth.
+    // drawn that is reached again inside what one reference leads to, once a drawing has done too much of that, nor
+    // one past a walk's limit on depth.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform);
     // Draws this node alone. `transform` leads from its coordinates to the world's.
     virtual void draw(Renderer& /*renderer*/, const Mat4& /*transform*/) {}
@@ -355,6 +357,9 @@ private:
     Vec2 anchorPoint_;
     Size contentSize_;
     std::unique_ptr<Mat4> additionalTransform_;
+    // The scope of the last drawing that drew this node.
+    uint64_t scope_ = 0;
+    int zOrder_ = 0;
     bool ignoreAnchorPoint_ = false;
     bool visible_ = true;
     bool orderDirty_ = false;
@@ -363,13 +368,10 @@ private:
     uint16_t cameraMask_ = kDefaultCameraFlag;
     Stage stage_ = Stage::Outside;
     Link link_ = Link::None;
-    // The last drawing that drew this node.
-    uint32_t drawing_ = 0;
-    int zOrder_ = 0;
-    int tag_ = kInvalidTag;
     List children_;
     List parts_;
 
+    int tag_ = kInvalidTag;
     Color3B color_{255, 255, 255};
     Color3B displayedColor_{255, 255, 255};
     uint8_t opacity_ = 255;
