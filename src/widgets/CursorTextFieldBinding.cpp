@@ -44,19 +44,19 @@ struct CPyUICursorTextField : WrappedRecord<__UICursorTextFieldWrapper> {
     }
 
     static void addAttachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        registerOrPrint(kRegistrationError, [&] { self->addAttachWithIMEEvent(makeListener(self.record, callback)); });
+        printFailure(kRegistrationError, [&] { self->addAttachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addDetachWithIMEEvent_Callable(This<UICursorTextField> self, const PyRef& callback) {
-        registerOrPrint(kRegistrationError, [&] { self->addDetachWithIMEEvent(makeListener(self.record, callback)); });
+        printFailure(kRegistrationError, [&] { self->addDetachWithIMEEvent(makeListener(self.record, callback)); });
     }
     static void addLengthMaxTipsEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
         holdForever(callback);
-        registerOrPrint(kRegistrationError, [&] { widget.addLengthMaxTipsEvent([callback] { call(callback); }); });
+        printFailure(kRegistrationError, [&] { widget.addLengthMaxTipsEvent([callback] { call(callback); }); });
     }
     static void addCurCharNumEvent_Callable(UICursorTextField& widget, const PyRef& callback) {
         holdForever(callback);
-        registerOrPrint(kRegistrationError,
-                        [&] { widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); }); });
+        printFailure(kRegistrationError,
+                     [&] { widget.addCurCharNumEvent([callback](int count) { call(callback, Long{count}); }); });
     }
 };
 

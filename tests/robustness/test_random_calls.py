@@ -35,6 +35,8 @@ HANDLERS = ['onEnter', 'onEnterTransitionDidFinish', 'onExit', 'onExitTransition
             'onKeyPressed', 'enterBackground', 'on_packet_in', '__del__']
 # SystemError is not among them: it tells of a binding that broke the interpreter's rules.
 REFUSALS = (KeyError, TypeError, ValueError, OverflowError, AttributeError, RuntimeError, MemoryError)
+# What the engine refuses is the type's fixed text, ": " and the engine's reason; the fixed text alone hides why.
+REASONLESS = re.compile(r'Failed to cast internal object to type (?:(?!: ).)*$')
 TYPES_BY_NAME = dict((kind.__name__, kind) for kind in reversed(surface.TYPES))
 SIGNATURES = {}
 CALLS_A_ROUND = 400
@@ -73,6 +75,9 @@ class Driver(object):
             sys.__stderr__.write('%s%s%.300r\n' % ('  ' * self.depth, label, arguments))
         try:
             return self.keep(function(*arguments))
+        except ValueError as error:
+            if REASONLESS.match(str(error)):
+                self.broken.append((label, error))
         except REFUSALS:
             return None
         except SystemError as error:

@@ -4,21 +4,6 @@
 #include "host/binding/HoldForever.h"
 
 namespace vantor2dpython {
-namespace {
-
-// For the calls whose failure is printed rather than raised.
-template <class Body>
-void printingFailure(const char* text, const Body& body) {
-    try {
-        body();
-    } catch (...) {
-        raiseCurrentException(text);
-        printPythonError();
-    }
-}
-
-}  // namespace
-
 struct CPyAudioEngine : __CPyClassBase {
     static int playBackground_Callable(const std::optional<std::string>& path,
                                        std::optional<VXAudioEngine::AudioBgState> state) {
@@ -49,8 +34,8 @@ struct CPyAudioEngine : __CPyClassBase {
         const auto onFinished = [callable](int finishedId, const std::string& path) {
             call(callable, Long{finishedId}, path);
         };
-        printingFailure("Failed to cast internal object to type AudioEngine setFinishCallback",
-                        [&] { AudioEngine::getInstance().setFinishCallback(id, onFinished); });
+        printFailure("Failed to cast internal object to type AudioEngine setFinishCallback",
+                     [&] { AudioEngine::getInstance().setFinishCallback(id, onFinished); });
     }
 
     static void preload_Callable(const std::string& path, const std::optional<PyRef>& callable) {
@@ -58,8 +43,8 @@ struct CPyAudioEngine : __CPyClassBase {
         if (path.empty()) return;
         AudioEngine::PreloadCallback onLoaded;
         if (callable && *callable != Py_None) onLoaded = [callable](bool succeeded) { call(*callable, succeeded); };
-        printingFailure("Failed to cast internal object to type AudioEngine preload",
-                        [&] { AudioEngine::getInstance().preload(path, onLoaded); });
+        printFailure("Failed to cast internal object to type AudioEngine preload",
+                     [&] { AudioEngine::getInstance().preload(path, onLoaded); });
     }
 };
 

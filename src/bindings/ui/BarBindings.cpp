@@ -40,8 +40,8 @@ struct CPyUISlider : WrappedRecord<__SliderWrapper> {
         &loadImages<Slider, &Slider::loadSlidBallTextures, std::string, std::string, std::string>;
 
     static void addEventListener_Callable(This<Slider> self, const PyRef& callback) {
-        registerOrPrint("Failed to cast internal object to type UISlider addEventListener",
-                        [&] { self->addEventListener(makeListener(self.record, callback)); });
+        printFailure("Failed to cast internal object to type UISlider addEventListener",
+                     [&] { self->addEventListener(makeListener(self.record, callback)); });
     }
 };
 

@@ -22,15 +22,4 @@ inline auto makeLongEventListener(ObjectRecord& record, const PyRef& callable) {
     };
 }
 
-// For the registrations that print a failure, as a ValueError with that text, and still answer None.
-template <class Registration>
-void registerOrPrint(const char* errorText, const Registration& registration) {
-    try {
-        registration();
-    } catch (const std::exception&) {
-        PyErr_SetString(PyExc_ValueError, errorText);
-        printPythonError();
-    }
-}
-
 }  // namespace vantor2dpython

@@ -171,8 +171,8 @@ struct CPyUIPageView : WrappedRecord<__PageViewWrapper> {
     }
 
     static void addEventListener_Callable(This<PageView> self, const PyRef& callback) {
-        registerOrPrint("Failed to cast internal object to type UIPageView addEventListener",
-                        [&] { self->addTurnListener(makeListener(self.record, callback)); });
+        printFailure("Failed to cast internal object to type UIPageView addEventListener",
+                     [&] { self->addTurnListener(makeListener(self.record, callback)); });
     }
 
     static constexpr auto onTouchBegan_Callable = &doNothing, onTouchMoved_Callable = &doNothing;

@@ -26,7 +26,7 @@ constexpr char kReleaseError[] = "Failed to cast internal object to type UIWidge
 
 template <TouchEventType kWanted, PyRef ITouch::*kSlot, const char* kError>
 void listenFor(This<Widget> self, const PyRef& callback) {
-    registerOrPrint(kError, [&] {
+    printFailure(kError, [&] {
         self->addTouchEventListener([callback, peer = remember(self, kSlot, callback)](Widget*, TouchEventType type) {
             if (type == kWanted) call(callback, peer);
         });
@@ -86,7 +86,7 @@ struct CPyUIWidget : WrappedRecord<__WidgetWrapper> {
     // These four share the widget's one touch listener.
     static void addTouchEventListener_Callable(This<Widget> self, const PyRef& callback) {
         const PyRef peer = remember(self, &ITouch::m_pTouchEvent, callback);
-        registerOrPrint("Failed to cast internal object to type UIWidget addTouchEventListener", [&] {
+        printFailure("Failed to cast internal object to type UIWidget addTouchEventListener", [&] {
             self->addTouchEventListener([callback, peer](Widget*, TouchEventType type) { call(callback, peer, type); });
         });
     }
@@ -98,8 +98,8 @@ struct CPyUIWidget : WrappedRecord<__WidgetWrapper> {
 
     static void addReleaseEvent_Callable(This<Widget> self, const PyRef& callback) {
         const PyRef peer = remember(self, &ITouch::m_pReleaseEvent, callback);
-        registerOrPrint(kReleaseError,
-                        [&] { self->addClickEventListener([callback, peer](Widget*) { call(callback, peer); }); });
+        printFailure(kReleaseError,
+                     [&] { self->addClickEventListener([callback, peer](Widget*) { call(callback, peer); }); });
     }
 
     static bool isClippingParentContainsPoint_Callable(ObjectRecord& self, Vec2 point) {

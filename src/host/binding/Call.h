@@ -18,6 +18,18 @@ void DiscardPythonError();
 // alone when there is no such text. The one way that a refusal reaches a script.
 void raiseCurrentException(const char* castError);
 
+// For the calls that answer None whatever befalls them: what the body throws is printed as the error that a call would
+// raise, which leaves none set.
+template <class Body>
+void printFailure(const char* castError, const Body& body) {
+    try {
+        body();
+    } catch (...) {
+        raiseCurrentException(castError);
+        printPythonError();
+    }
+}
+
 // The file and line of the script code that is running, as "game.py:12"; empty when none is.
 std::string scriptPlace();
 

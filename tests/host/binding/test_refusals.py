@@ -1,14 +1,14 @@
 """What the engine refuses reaches the script as a ValueError with the engine's own reason after the type's fixed text,
 whether a method, a property, a constructor or a static method was called. Among the cases is every refusal that the
 random calls reach."""
-import re
-
 from harness import SceneTestCase, step, write_png
 from vantor2d import (Animation, AnimationCache, Director, Layer, MoveBy, Node, PointArray, Rect, Repeat, Scene,
                       TextureCache, Vec2, ZipUtils, vx)
 
 PICTURE = write_png('refusals.png', 4, 1, (200, 100, 50, 255))
 OTHER_PICTURE = write_png('other refusals.png', 1, 1, (0, 0, 0, 255))
+# The type's fixed text, and the engine's reason; a type without such a text gives the reason alone.
+CAST = 'Failed to cast internal object to type %s: %s'
 
 
 def sprite(path=PICTURE):
@@ -64,49 +64,54 @@ class RefusalTest(SceneTestCase):
 
     def test_each_refusal_raises_the_engine_reason(self):
         cases = [
-            ('a node cannot be below itself', lambda: (lambda node: node.addChild(node))(Node())),
-            ('the node has a parent already', lambda: Node().addChild(self.with_parent())),
-            ('the node is running on its own', lambda: Node().addChild(self.scene)),
-            ('the tree of nodes is too deep', lambda: deepest(513).addChild(Node())),
-            ('a node cannot hold itself or a node above it',
+            ('Node *', 'a node cannot be below itself', lambda: (lambda node: node.addChild(node))(Node())),
+            ('Node *', 'the node has a parent already', lambda: Node().addChild(self.with_parent())),
+            ('Node *', 'the node is running on its own', lambda: Node().addChild(self.scene)),
+            ('Node *', 'the tree of nodes is too deep', lambda: deepest(513).addChild(Node())),
+            ('Node *', 'a node cannot hold itself or a node above it',
              lambda: (lambda node: setattr(node, 'UserObject', node))(Node())),
-            ('the atlas has no such quads', lambda: self.atlas().removeQuadAtIndex(-1)),
-            ('the atlas has no such quads', lambda: self.atlas().moveQuadsFromIndex(0, 5)),
-            ('no sprite has that quad', lambda: self.batch().removeChildAtIndex(7, True)),
-            ('a batch node takes only sprites of its own texture', lambda: self.batch().addChild(Node())),
-            ('a batch node takes only sprites of its own texture',
+            ('__TextureAtlasWrapper *', 'the atlas has no such quads', lambda: self.atlas().removeQuadAtIndex(-1)),
+            ('__TextureAtlasWrapper *', 'the atlas has no such quads', lambda: self.atlas().moveQuadsFromIndex(0, 5)),
+            ('__SpriteBatchNodeWrapper *', 'no sprite has that quad', lambda: self.batch().removeChildAtIndex(7, True)),
+            ('Node *', 'a batch node takes only sprites of its own texture', lambda: self.batch().addChild(Node())),
+            ('Node *', 'a batch node takes only sprites of its own texture',
              lambda: self.batch().addChild(sprite(OTHER_PICTURE))),
-            ('a batch node cannot hold a sprite above it', self.batch_below_its_sprite),
-            ('no such point in the point array', lambda: PointArray(0).getControlPointAtIndex(0)),
-            ('no such point in the point array', lambda: PointArray(0).removeControlPointAtIndex(-1)),
-            ('no such point in the point array', lambda: PointArray(0).replaceControlPoint(Vec2(), 1)),
-            ('no such place in the point array', lambda: PointArray(0).insertControlPoint(Vec2(), 1)),
-            ('no render target can have that size', lambda: vx.RenderTexture(0, 8)),
-            ('no animation has that name', lambda: self.animated().setDisplayFrameWithAnimationName('absent', 0)),
-            ('the animation has no such frame', lambda: self.animated().setDisplayFrameWithAnimationName('refusals', 1)),
-            ('the key has the parts 0 to 3', lambda: ZipUtils.setPvrEncryptionKeyPart(4, 0)),
-            ('the multiplex has no such layer', lambda: self.multiplex().switchTo(1)),
-            ('a multiplex takes other layers only', lambda: (lambda both: both.addLayer(both))(self.multiplex())),
-            ('a clipping node cannot be part of its own stencil',
+            ('__SpriteBatchNodeWrapper *', 'a batch node cannot hold a sprite above it', self.batch_below_its_sprite),
+            ('PointArray*', 'no such point in the point array', lambda: PointArray(0).getControlPointAtIndex(0)),
+            ('PointArray*', 'no such point in the point array', lambda: PointArray(0).removeControlPointAtIndex(-1)),
+            ('PointArray*', 'no such point in the point array', lambda: PointArray(0).replaceControlPoint(Vec2(), 1)),
+            ('PointArray*', 'no such place in the point array', lambda: PointArray(0).insertControlPoint(Vec2(), 1)),
+            ('RenderTexture *', 'no render target can have that size', lambda: vx.RenderTexture(0, 8)),
+            ('Sprite *', 'no animation has that name',
+             lambda: self.animated().setDisplayFrameWithAnimationName('absent', 0)),
+            ('Sprite *', 'the animation has no such frame',
+             lambda: self.animated().setDisplayFrameWithAnimationName('refusals', 1)),
+            (None, 'the key has the parts 0 to 3', lambda: ZipUtils.setPvrEncryptionKeyPart(4, 0)),
+            ('LayerMultiplex *', 'the multiplex has no such layer', lambda: self.multiplex().switchTo(1)),
+            ('LayerMultiplex *', 'a multiplex takes other layers only',
+             lambda: (lambda both: both.addLayer(both))(self.multiplex())),
+            ('ClippingNode*', 'a clipping node cannot be part of its own stencil',
              lambda: (lambda clip: clip.setStencil(clip))(vx.ClippingNode(Node()))),
-            ('too many particles', lambda: setattr(vx.ParticleFire(), 'TotalParticles', 2 ** 31)),
-            ('an action cannot contain itself', lambda: (lambda action: setattr(action, 'InnerAction', action))(
-                self.repeat())),
-            ('the listener has been added already', self.listener_twice),
-            ('that is no frame interval', lambda: Director.setAnimationInterval(float('nan'))),
-            ('the director shows only nodes without a parent', lambda: Director.replaceScene(self.with_parent(Scene))),
-            ('the notification node cannot be shown as a scene', lambda: Director.pushScene(self.noticed())),
-            ('the node is running already', lambda: Director.setNotificationNode(self.scene)),
-            ('the director shows that node as a scene', self.notify_pending_scene),
+            ('ParticleSystem *', 'too many particles', lambda: setattr(vx.ParticleFire(), 'TotalParticles', 2 ** 31)),
+            ('Repeat *', 'an action cannot contain itself',
+             lambda: (lambda action: setattr(action, 'InnerAction', action))(self.repeat())),
+            ('EventDispatcher *', 'the listener has been added already', self.listener_twice),
+            (None, 'that is no frame interval', lambda: Director.setAnimationInterval(float('nan'))),
+            (None, 'the director shows only nodes without a parent',
+             lambda: Director.replaceScene(self.with_parent(Scene))),
+            (None, 'the notification node cannot be shown as a scene', lambda: Director.pushScene(self.noticed())),
+            (None, 'the node is running already', lambda: Director.setNotificationNode(self.scene)),
+            (None, 'the director shows that node as a scene', self.notify_pending_scene),
         ]
-        self.assertEqual([self.refusal(refused) for _, refused in cases], [reason for reason, _ in cases])
+        self.assertEqual([self.refusal(refused) for _, _, refused in cases],
+                         [CAST % (kind, reason) if kind else reason for kind, reason, _ in cases])
 
     @staticmethod
     def refusal(refused):
         try:
             refused()
         except ValueError as error:
-            return re.sub(r'^Failed to cast internal object to type [^:]*: ', '', str(error))
+            return str(error)
         finally:
             step()
 
