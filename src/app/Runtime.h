@@ -21,7 +21,8 @@ struct Environment {
     int frameWidth = 1136;
     int frameHeight = 640;
     bool sound = true;  // False opens no sound device.
-    // A PEM file of the authorities that transfers trust in place of the system's. Empty keeps the system's.
+    // A PEM file of authorities that transfers trust in place of the system's bundle, as curl takes one; the system's
+    // folder of certificates still counts. Empty keeps the bundle.
     std::string certificateFile;
     // False leaves the process's signals to their owner, such as a Java VM: the interpreter's start then installs no
     // handlers, and does not ignore broken pipes and oversized files for the process.

@@ -61,8 +61,7 @@ std::variant<Options, int> parseOptions(int count, const char* const* arguments)
         ->option_text("N");
     parser.add_option("--screenshot", options.screenshot, "Save the last frame")->option_text("FILE.png");
     parser.footer(
-        "CURL_CA_BUNDLE or SSL_CERT_FILE names a PEM file of the certificate authorities to trust in place of the "
-        "system's, as for curl.");
+        "CURL_CA_BUNDLE or SSL_CERT_FILE names a PEM file of certificate authorities to trust as well, as for curl.");
 
     try {
         parser.parse(count, arguments);

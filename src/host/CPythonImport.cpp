@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/sdk/MobileSdk.h"
 #include "app/sdk/PemuSdk.h"
@@ -106,6 +107,14 @@ std::string attributeText(PyObject* object, const char* name) {
     return attribute && attribute.get() != Py_None ? textOf(attribute.get()) : "";
 }
 
+// A message may hold line breaks, and a reader looks for the failure in the last line alone.
+std::string asOneLine(std::string text) {
+    for (size_t at = text.find_first_of("\n\r"); at != std::string::npos; at = text.find_first_of("\n\r", at + 2)) {
+        text.replace(at, 1, text[at] == '\n' ? "\\n" : "\\r");
+    }
+    return text;
+}
+
 // "Type: message (file, line n)" of the pending error, which stays set. The place is where it was raised, the innermost
 // frame, or for a syntax error the line that does not compile.
 std::string describePythonError() {
@@ -134,7 +143,7 @@ std::string describePythonError() {
     if (!message.empty()) description += ": " + message;
     if (!file.empty()) description += " (" + file + ", line " + line + ")";
     PyErr_Restore(type, value, traceback);
-    return description;
+    return asOneLine(std::move(description));
 }
 
 }  // namespace

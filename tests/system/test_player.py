@@ -77,6 +77,8 @@ class PlayerTest(SystemTest):
                  "SyntaxError: invalid syntax (%sgame.py, line 2)" % archive),
                 ({"game.py": "class Lost(Exception): pass\ndef __GameMain__():\n    raise Lost\n"},
                  "Lost (%sgame.py, line 3)" % archive),
+                ({"game.py": "def __GameMain__():\n    raise ValueError('two\\nlines\\r')\n"},
+                 "ValueError: two\\nlines\\r (%sgame.py, line 2)" % archive),
                 ({"game.py": "__GameMain__ = 5\n"}, "the module game has no __GameMain__"),
                 ({"other.py": ""}, "ImportError: No module named game")]:
             with self.subTest(last_line):

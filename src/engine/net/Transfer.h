@@ -21,7 +21,8 @@ bool isAddressAllowed(const std::string& url, AddressPolicy policy);
 // Why the policy refuses the address, or empty when it allows it.
 std::string whyRefused(const std::string& url, AddressPolicy policy);
 
-// Trusts the authorities in this PEM file, in place of the system's bundle, for the transfers started from now on.
+// Trusts the authorities in this PEM file, in place of the system's bundle, for the transfers started from now on. The
+// system's folder of certificates still counts, as it does for curl.
 KESTAR_API void setCertificateFile(std::string path);
 
 enum class HttpMethod : int32_t { Get, Post, Put, Delete, Unknown };

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/XmlErrors.h"
 
 namespace vantor2d {
 namespace {
@@ -48,7 +49,7 @@ Value parsePropertyList(std::string_view xml) {
     if (xml.size() > kMaxSize) throw std::runtime_error("it is too large");
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
-    if (!parsed) throw std::runtime_error(parsed.description());
+    if (!parsed) throw std::runtime_error(describeXmlError(xml, parsed.offset, parsed.description()));
     const pugi::xml_node root = document.child("plist").child("dict");
     if (!root) throw std::runtime_error("it holds no dictionary");
     return readElement(root, 0);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/XmlErrors.h"
 
 namespace vantor2d {
 namespace {
@@ -47,22 +48,9 @@ Vec2 offsetOf(pugi::xml_node element, const char* x, const char* y) {
     return {element.attribute(x).as_float(), 0 - element.attribute(y).as_float()};
 }
 
-// The parser says how far into the text it stopped; a person looks for a line and a column, counted in characters as
-// an editor shows them.
-std::string placeOf(std::string_view xml, ptrdiff_t offset) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const std::string_view before =
-        xml.substr(0, static_cast<size_t>(std::clamp<ptrdiff_t>(offset, 0, std::ssize(xml))));
-    size_t lineStart = before.rfind('\n') + 1;  // npos + 1 is the start
-    if (lineStart == 0 && before.starts_with(kByteOrderMark)) lineStart = kByteOrderMark.size();
-    const auto isLeadByte = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
-    return "line " + std::to_string(std::ranges::count(before, '\n') + 1) + ", column " +
-           std::to_string(std::ranges::count_if(before.substr(lineStart), isLeadByte) + 1);
-}
-
 pugi::xml_node parseRoot(pugi::xml_document& document, std::string_view xml, const char* name) {
     const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-    if (!result) throw std::runtime_error(placeOf(xml, result.offset) + ": " + result.description());
+    if (!result) throw std::runtime_error(describeXmlError(xml, result.offset, result.description()));
     if (!document.child(name)) throw std::runtime_error(std::string("there is no <") + name + ">");
     return document.child(name);
 }

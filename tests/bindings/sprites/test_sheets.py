@@ -9,7 +9,7 @@ import testhost
 from harness import write_file
 from pixel_art import assert_shows, write_art
 from vantor2d import AnimationCache, SpriteFrameCache, TextureCache, Vec2, ZipUtils
-from vantor2d.vx import Image, Sprite
+from vantor2d.vx import Image, ParticleSystemQuad, Sprite
 
 TOOL = os.path.join(testhost.support_dir, '../../tools/package')
 KEY = 0x00112233, 0x44556677, 0x8899aabb, 0xccddeeff
@@ -143,6 +143,14 @@ class SheetTest(harness.SceneTestCase):
             self.assertEqual(self.take_log(), [])
         SpriteFrameCache.removeSpriteFramesFromFile(newest)
         self.assertEqual(filter(has_frame, ['flag', 'post', 'pole', 'mast']), [])
+
+    def test_broken_xml_in_any_list_is_logged_with_its_line_and_column(self):
+        broken = '\xef\xbb\xbf<plist>\r\n<dict>\n  <key>frames</key><dict>\xc3\xa9</wrong>\n</dict></plist>'
+        path = write_file('broken.plist', broken)
+        for load in [SpriteFrameCache.addSpriteFramesWithFile, AnimationCache.addAnimationsWithFile,
+                     lambda name: ParticleSystemQuad(name).TotalParticles]:
+            load(path)
+            self.assertIn('broken.plist: line 3, column 29: ', self.take_log()[0])
 
     def test_a_malformed_frame_of_any_layout_fails_its_sheet(self):
         numbers = '<key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>width</key><integer>1</integer>'

@@ -249,7 +249,7 @@ lines</property></properties>
             for index in range(choices.randint(0, 6)):
                 value = u''.join(choices.choice([u'a', u'\xe9', u'\u65e5\u672c', u' ', u'\t']) for _ in range(6))
                 lines.append(u'%s<property name="p%d" value="%s"/>' % (u' ' * choices.randint(0, 3), index, value))
-            line = choices.randint(1, len(lines) - 1)
+            line = choices.randint(0, len(lines) - 1)
             lines[line] += u'</wrong>'
             text = choices.choice([u'', u'\ufeff']) + choices.choice([u'\n', u'\r\n']).join(lines + [u'</map>'])
             self.show(text.encode('utf-8'))
