@@ -5,7 +5,7 @@ import random
 import harness
 import testhost
 from harness import step
-from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
+from vantor2d import Color4B, Color4F, Director, Node, Rect, Scene, Size, Vec2, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
 SEEDS = range(30)
@@ -23,6 +23,7 @@ class Screen(object):
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
         self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
+        self.sprites = []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
@@ -106,10 +107,18 @@ class Screen(object):
             child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
             self.texts.append(child)
             child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
-        elif choice < 0.6:
+        elif choice < 0.55:
             child = vx.DrawNode()
             child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
                            Color4F(1, 1, 0, 1))
+        elif choice < 0.6:
+            # A trimmed frame, whose quad a flip moves, since its offset turns over with it.
+            frame = vx.SpriteFrame(self.white, rect=Rect(0, 0, 2, 2), rotated=False,
+                                   offset=Vec2(rng.randrange(-40, 40), rng.randrange(-40, 40)), originalSize=Size(90, 90))
+            child = vx.Sprite(spriteFrame=frame)
+            child.Scale = rng.choice([4, 10])
+            child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-100, height + 100))
+            self.sprites.append(child)
         elif choice < 0.7:
             child = vx.ParticleSystemQuad(self.effect, 10)
             child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
@@ -158,10 +167,20 @@ class Screen(object):
                     text.enableShadow(Color4B(255, 0, 255, 255), offset, 0)
                 else:
                     text.Text = 'Row %d' % rng.randrange(100000)
-            elif action < 0.75 and self.layouts:
+            elif action < 0.75 and self.sprites:
+                sprite = rng.choice(self.sprites)
+                turn = rng.random()
+                if turn < 0.4:
+                    sprite.VertexRect = Rect(rng.randrange(-100, 100), rng.randrange(-100, 100), rng.randrange(1, 20),
+                                             rng.randrange(1, 20))
+                elif turn < 0.7:
+                    sprite.FlipX = not sprite.FlipX
+                else:
+                    sprite.FlipY = not sprite.FlipY
+            elif action < 0.83 and self.layouts:
                 layout = rng.choice(self.layouts)
                 layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
-            elif action < 0.85:
+            elif action < 0.9:
                 node.addChild(self.keep(panel(rng)))
             elif len(self.nodes) > 20:
                 node.removeFromParent()
