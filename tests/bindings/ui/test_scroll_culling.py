@@ -294,6 +294,28 @@ class FarRowTest(harness.SceneTestCase):
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
         self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
 
+    def test_a_far_video_player_made_full_screen_covers_the_view(self):
+        # Made so while its row is far, or while it shows and then scrolled away.
+        def picture(culling, made, scrolled):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            player = ui.VideoPlayer()
+            player.ContentSize = Size(50, 50)
+            rows[30].addChild(player)
+            step(2)
+            view.jumpToPercentVertical(made)
+            step(2)
+            player.FullScreenEnabled = True
+            step(2)
+            if scrolled is not None:
+                view.jumpToPercentVertical(scrolled)
+                step(2)
+            testhost.set_scroll_culling(True)
+            return hashlib.md5(testhost.read_pixels(0, 0, 300, 400)).hexdigest()
+        for made, scrolled in (0, None), (90, 40):
+            self.assertEqual(picture(True, made, scrolled), picture(False, made, scrolled), (made, scrolled))
+
     def test_a_coat_given_to_a_far_label_shows_where_it_reaches(self):
         def picture(culling):
             testhost.set_scroll_culling(culling)
