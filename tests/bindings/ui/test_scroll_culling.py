@@ -23,7 +23,7 @@ class Screen(object):
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
         self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
-        self.sprites = []
+        self.sprites, self.drawings = [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
@@ -31,7 +31,7 @@ class Screen(object):
                 ('StartSize', 'real', 8), ('Speed', 'real', 1500), ('Texture', 'string', 'white.png'),
                 ('Angle', 'real', 90)]))
         for _ in range(rng.randrange(1, 3)):
-            self.views.append(self.view(scene, depth=0))
+            self.view(scene, depth=0)
 
     def keep(self, node):
         self.nodes.append(node)
@@ -79,6 +79,8 @@ class Screen(object):
             stray.addChild(self.keep(panel(rng)))
             view.addChild(stray)
         parent.addChild(view)
+        # Nested ones scroll too, and show what their rows did not draw while their clip was noted.
+        self.views.append(view)
         return view
 
     def row(self, rng, width, height, depth):
@@ -111,6 +113,7 @@ class Screen(object):
             child = vx.DrawNode()
             child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
                            Color4F(1, 1, 0, 1))
+            self.drawings.append(child)
         elif choice < 0.6:
             # A trimmed frame, whose quad a flip moves, since its offset turns over with it.
             frame = vx.SpriteFrame(self.white, rect=Rect(0, 0, 2, 2), rotated=False,
@@ -134,7 +137,7 @@ class Screen(object):
                 child.addChild(self.keep(panel(rng, 30, 20)))
             self.layouts.append(child)
         elif depth == 0:
-            child = self.view(row, depth + 1)
+            self.view(row, depth + 1)
             return
         else:
             child = panel(rng)
@@ -177,6 +180,10 @@ class Screen(object):
                     sprite.FlipX = not sprite.FlipX
                 else:
                     sprite.FlipY = not sprite.FlipY
+            elif action < 0.78 and self.drawings:
+                # A drawing node that keeps drawing reaches farther.
+                end = Vec2(rng.randrange(-400, 400), rng.randrange(-1500, 1500))
+                rng.choice(self.drawings).drawLine(Vec2(0, 0), end, Color4F(0, 1, 1, 1))
             elif action < 0.83 and self.layouts:
                 layout = rng.choice(self.layouts)
                 layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
