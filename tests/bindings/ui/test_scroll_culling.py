@@ -137,7 +137,7 @@ class Screen(object):
                 child.addChild(self.keep(panel(rng, 30, 20)))
             self.layouts.append(child)
         elif depth == 0:
-            self.view(row, depth + 1)
+            self.keep(self.view(row, depth + 1))
             return
         else:
             child = panel(rng)
@@ -187,8 +187,20 @@ class Screen(object):
             elif action < 0.83 and self.layouts:
                 layout = rng.choice(self.layouts)
                 layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
-            elif action < 0.9:
+            elif action < 0.88:
                 node.addChild(self.keep(panel(rng)))
+            elif action < 0.93:
+                # A node or a whole view moves into another row, which may lie in another view, or out of all of them.
+                moved = rng.choice([node, rng.choice(self.views)])
+                place = self.scene if rng.random() < 0.3 else rng.choice(self.rows)
+                above = place
+                while above is not None and above != moved:
+                    above = above.Parent
+                if above is None and moved.Parent is not None:
+                    moved.retain()
+                    moved.removeFromParent()
+                    place.addChild(moved)
+                    moved.release()
             elif len(self.nodes) > 20:
                 node.removeFromParent()
         for view in self.views:
@@ -300,6 +312,22 @@ class FarRowTest(harness.SceneTestCase):
         step()
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
         self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
+
+    def test_a_view_taken_out_of_another_ones_row_still_hears_of_its_rows(self):
+        outer, outer_rows = self.long_view(self.scene)
+        outer.Position = Vec2(400, 0)
+        inner, rows = self.long_view(outer_rows[0])
+        step(2)
+        inner.retain()
+        inner.removeFromParent()
+        self.scene.addChild(inner)
+        inner.release()
+        step(2)
+        hanging = ui.LayoutColor(Color4B(255, 0, 0, 255), Size(60, 60))
+        hanging.Position = Vec2(100, 2180)
+        rows[30].addChild(hanging)
+        step(2)
+        self.assertEqual(harness.pixel(130, 130), (255, 0, 0))
 
     def test_a_far_video_player_made_full_screen_covers_the_view(self):
         # Made so while its row is far, or while it shows and then scrolled away.
