@@ -8,6 +8,7 @@ from harness import step
 from vantor2d import Color4B, Color4F, Director, Node, Rect, Scene, Size, Vec2, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
+USER2 = vx.CameraFlag.USER2
 SEEDS = range(30)
 FRAMES = 20
 
@@ -32,6 +33,14 @@ class Screen(object):
                 ('Angle', 'real', 90)]))
         for _ in range(rng.randrange(1, 3)):
             self.view(scene, depth=0)
+        if rng.random() < 0.3:
+            # A second camera, which sees what its flag is in the mask of, and rows draw for each camera apart.
+            scene.CameraMask = 1 | USER2
+            camera = vx.Camera(WIDTH, HEIGHT, -1, 1)
+            camera.CameraFlag, camera.x = USER2, rng.randrange(-60, 60)
+            scene.addChild(camera)
+            for row in self.rows:
+                row.CameraMask = rng.choice([1, USER2, 1 | USER2])
 
     def keep(self, node):
         self.nodes.append(node)
@@ -160,9 +169,11 @@ class Screen(object):
                 rng.choice(self.rows).Opacity = rng.choice([0, 255])
             elif action < 0.5:
                 node.ZOrder = rng.randrange(-3, 4)
-            elif action < 0.6:
+            elif action < 0.57:
                 node.Rotation = rng.randrange(360)
                 node.Scale = rng.choice([0.5, 1, 2])
+            elif action < 0.6:
+                node.CameraMask = rng.choice([1, USER2, 1 | USER2])
             elif action < 0.7 and self.texts:
                 text = rng.choice(self.texts)
                 if rng.random() < 0.5:
