@@ -24,7 +24,7 @@ class Screen(object):
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
         self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
-        self.sprites, self.drawings = [], []
+        self.sprites, self.drawings, self.emitters = [], [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
@@ -39,7 +39,9 @@ class Screen(object):
             camera = vx.Camera(WIDTH, HEIGHT, -1, 1)
             camera.CameraFlag, camera.x = USER2, rng.randrange(-60, 60)
             scene.addChild(camera)
-            for row in self.rows:
+        # Rows that no camera sees, or that are hidden, draw nothing until that changes.
+        for row in self.rows:
+            if rng.random() < 0.3:
                 row.CameraMask = rng.choice([1, USER2, 1 | USER2])
 
     def keep(self, node):
@@ -101,6 +103,7 @@ class Screen(object):
         for _ in range(rng.randrange(0, 4)):
             self.decorate(row, rng, height, depth)
         row.Opacity = rng.choice([0, 255, 255])
+        row.Visible = rng.random() < 0.8
         self.rows.append(row)
         return row
 
@@ -135,6 +138,7 @@ class Screen(object):
             child = vx.ParticleSystemQuad(self.effect, 10)
             child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
             child.Position = Vec2(rng.randrange(0, 100), rng.randrange(0, height))
+            self.emitters.append(child)
         elif choice < 0.85:
             # Lines up its cells, and clips them at times.
             child = ui.Layout()
@@ -155,7 +159,7 @@ class Screen(object):
 
     def change(self):
         rng = self.rng
-        for _ in range(rng.randrange(0, 4)):
+        for _ in range(rng.randrange(0, 5)):
             node = rng.choice(self.nodes)
             action = rng.random()
             if node.Parent is None:
@@ -195,9 +199,19 @@ class Screen(object):
                 # A drawing node that keeps drawing reaches farther.
                 end = Vec2(rng.randrange(-400, 400), rng.randrange(-1500, 1500))
                 rng.choice(self.drawings).drawLine(Vec2(0, 0), end, Color4F(0, 1, 1, 1))
+            elif action < 0.8 and self.emitters:
+                # Stopped, its particles fly on for their life.
+                emitter = rng.choice(self.emitters)
+                if rng.random() < 0.7:
+                    emitter.stopSystem()
+                else:
+                    emitter.resetSystem()
             elif action < 0.83 and self.layouts:
                 layout = rng.choice(self.layouts)
-                layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
+                if rng.random() < 0.7:
+                    layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
+                else:
+                    layout.LayoutType = rng.choice([0, 1, 2])
             elif action < 0.88:
                 node.addChild(self.keep(panel(rng)))
             elif action < 0.93:
@@ -323,6 +337,33 @@ class FarRowTest(harness.SceneTestCase):
         step()
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
         self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
+
+    def test_a_far_sprite_whose_quad_moves_into_view_shows(self):
+        white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
+
+        def picture(culling, move):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            # Trimmed far below its middle, which a flip turns into far above, in view.
+            frame = vx.SpriteFrame(white, rect=Rect(0, 0, 2, 2), rotated=False, offset=Vec2(1, -110),
+                                   originalSize=Size(4, 4))
+            sprite = vx.Sprite(spriteFrame=frame)
+            sprite.Scale, sprite.Position = 20, Vec2(150, 38)
+            rows[30].addChild(sprite)
+            step(2)
+            move(sprite)
+            step()
+            testhost.set_scroll_culling(True)
+            return hashlib.md5(testhost.read_pixels(0, 0, 300, 400)).hexdigest()
+
+        def flip(sprite):
+            sprite.FlipY = True
+
+        def place(sprite):
+            sprite.VertexRect = Rect(0, 110, 2, 2)
+        for move in flip, place:
+            self.assertEqual(picture(True, move), picture(False, move), move.__name__)
 
     def test_a_view_taken_out_of_another_ones_row_still_hears_of_its_rows(self):
         outer, outer_rows = self.long_view(self.scene)
