@@ -9,7 +9,7 @@ from vantor2d import Color4B, Color4F, Director, Node, Rect, Scene, Size, Vec2, 
 
 WIDTH, HEIGHT = 1136, 640
 USER2 = vx.CameraFlag.USER2
-SEEDS = range(30)
+SEEDS = range(60)
 FRAMES = 20
 
 
