@@ -73,4 +73,19 @@ int main() {
     for (int warm = 0; warm < 10; ++warm) frame();
     const Work scrolled = frame;
     reportCount("allocations in a steady frame of a scroll view of 1,000 rows", countAllocations(scrolled), 0);
+
+    // The rows in view change, and so are drawn and measured again, each frame.
+    std::vector<ui::Text*> shown;
+    for (const RefPtr<Node>& row : scrolling->getInnerContainer()->getChildren()) {
+        if (row->getPositionY() < 1000 * kRow - 640) continue;
+        shown.push_back(static_cast<ui::Text*>(row->getChildren().front().get()));
+    }
+    const Work changingRows = [&] {
+        const std::string text = std::to_string(++count);
+        for (ui::Text* label : shown) label->setString(text);
+        frame();
+    };
+    for (int warm = 0; warm < 150; ++warm) changingRows();
+    reportCount("allocations in a steady frame of a scroll view whose rows in view change",
+                countAllocations(changingRows), 0);
 }

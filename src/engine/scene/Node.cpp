@@ -318,9 +318,10 @@ void Node::watchChildren() {
     forEachBelow([](Node& node) { node.setReporting(true); });
 }
 
+// Below a node that watches, nodes report whatever lies above it.
 void Node::setReporting(bool reports) {
     if (std::exchange(reports_, reports) == reports) return;
-    forEachBelow([reports](Node& node) { node.setReporting(reports); });
+    forEachBelow([below = reports || watches_](Node& node) { node.setReporting(below); });
 }
 
 // Through nested watchers, each of which hears of the child that leads here.

@@ -154,6 +154,7 @@ void Sprite::layOutQuad() {
                    {shown.rect.size.width * stretchX, shown.rect.size.height * stretchY}});
 }
 
+// Where the quad lies is where the sprite draws.
 void Sprite::setVertexRect(const Rect& rect) {
     vertexRect_ = rect;
     quad_.tl.vertices = {rect.getMinX(), rect.getMaxY()};
@@ -161,6 +162,7 @@ void Sprite::setVertexRect(const Rect& rect) {
     quad_.tr.vertices = {rect.getMaxX(), rect.getMaxY()};
     quad_.br.vertices = {rect.getMaxX(), rect.getMinY()};
     markQuadChanged();
+    reportChange();
 }
 
 void Sprite::setTextureCoords(const Rect& rect) {

@@ -17,6 +17,11 @@ bool isFlat(const Mat4& transform) {
     return transform[0].z == 0 && transform[1].z == 0 && transform[3].z == 0;
 }
 
+void sortUnique(std::vector<Node*>& nodes) {
+    std::ranges::sort(nodes);
+    nodes.erase(std::ranges::unique(nodes).begin(), nodes.end());
+}
+
 }  // namespace
 
 void setScrollCullingEnabled(bool enabled) {
@@ -39,8 +44,8 @@ void InnerPanel::forgetDrawn() {
 }
 
 void InnerPanel::sortDrawn() {
-    std::erase_if(sorted_, [this](const Drawn& drawn) { return changedSinceSorting_.contains(drawn.child); });
-    for (const auto& [child, box] : loose_) sorted_.push_back({child, box});
+    std::erase_if(sorted_, [this](const Drawn& drawn) { return hasChangedSinceSorting(drawn.child); });
+    sorted_.insert(sorted_.end(), loose_.begin(), loose_.end());
     loose_.clear();
     changedSinceSorting_.clear();
     std::ranges::sort(sorted_, {}, [this](const Drawn& drawn) { return getStart(drawn.box); });
@@ -55,30 +60,34 @@ void InnerPanel::sortDrawn() {
 // The children that changed since the last drawing, and those that drew in the view when they were last drawn, in
 // drawing order.
 void InnerPanel::findShown(const Rect& view, List& shown) {
+    gone_.clear();
     for (const auto& [child, was] : changed_) {
         Node* node = child.get();
         const bool stays = node && node->getParent() == this;
         // Drawn since, as it may be when a change is reported while the panel draws.
         if (stays && !hasReportedChange(*node)) continue;
-        changedSinceSorting_.insert(was);
-        loose_.erase(was);
+        gone_.push_back(was);
         if (stays && std::ranges::find(getParts(), node, &RefPtr<Node>::get) == getParts().end()) {
             shown.emplace_back(node);
         }
     }
     changed_.clear();
+    sortUnique(gone_);
+    std::erase_if(loose_, [this](const Drawn& drawn) { return std::ranges::binary_search(gone_, drawn.child); });
+    changedSinceSorting_.insert(changedSinceSorting_.end(), gone_.begin(), gone_.end());
+    sortUnique(changedSinceSorting_);
     const auto from = std::ranges::lower_bound(reaches_, getStart(view)) - reaches_.begin();
     const auto to = std::ranges::upper_bound(sorted_, getEnd(view), {},
                                              [this](const Drawn& drawn) { return getStart(drawn.box); }) -
                     sorted_.begin();
     for (auto index = from; index < to; ++index) {
         const Drawn& drawn = sorted_[index];
-        if (drawn.box.intersectsRect(view) && !changedSinceSorting_.contains(drawn.child)) {
+        if (drawn.box.intersectsRect(view) && !hasChangedSinceSorting(drawn.child)) {
             shown.emplace_back(drawn.child);
         }
     }
-    for (const auto& [child, box] : loose_) {
-        if (box.intersectsRect(view)) shown.emplace_back(child);
+    for (const Drawn& drawn : loose_) {
+        if (drawn.box.intersectsRect(view)) shown.emplace_back(drawn.child);
     }
     std::ranges::sort(shown, {}, &Node::getDrawRank);
     shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
@@ -123,15 +132,18 @@ void InnerPanel::visitClipped(Renderer& renderer, const Mat4& transform) {
             child->visit(renderer, transform);
             continue;
         }
-        changedSinceSorting_.insert(child.get());
+        changedSinceSorting_.push_back(child.get());
         DrawnBounds bounds(renderer);
         visitChanged(*child, renderer, transform);
         if (const std::optional<Rect> drew = bounds.take()) {
-            loose_[child.get()] = transformRect(toPanel, *drew);
+            // A change reported while the panel draws can leave a child here twice, which draws it more often, never
+            // less.
+            loose_.push_back({child.get(), transformRect(toPanel, *drew)});
         }
     }
     shown.clear();
     shown_ = std::move(shown);
+    sortUnique(changedSinceSorting_);
     if (loose_.size() + changedSinceSorting_.size() > kLooseChildren + sorted_.size() / 4) sortDrawn();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
 
 #include "engine/base/Export.h"
 #include "engine/ui/Layout.h"
@@ -31,6 +30,7 @@ private:
     // length, and leaves out those that have changed since they were sorted.
     void sortDrawn();
     void forgetDrawn();
+    bool hasChangedSinceSorting(Node* child) const { return std::ranges::binary_search(changedSinceSorting_, child); }
     float getStart(const Rect& box) const { return vertical_ ? box.getMinY() : box.getMinX(); }
     float getEnd(const Rect& box) const { return vertical_ ? box.getMaxY() : box.getMaxX(); }
     void findShown(const Rect& view, List& shown);
@@ -40,9 +40,12 @@ private:
     // Sorted by where they start, with the farthest that any of them up to each one reaches.
     std::vector<Drawn> sorted_;
     std::vector<float> reaches_;
-    // Drawn since the sorting, which no longer holds for the children that changed since.
-    std::unordered_map<Node*, Rect> loose_;
-    std::unordered_set<Node*> changedSinceSorting_;
+    // Drawn since the sorting, which no longer holds for the children that changed since, sorted before that is read.
+    // Vectors, so that a frame whose rows change allocates nothing once they have grown.
+    std::vector<Drawn> loose_;
+    std::vector<Node*> changedSinceSorting_;
+    // The children that changed since the last drawing, whose places in loose_ are gone.
+    std::vector<Node*> gone_;
     // The children heard of since the last drawing, and where they were, should they be gone.
     std::vector<std::pair<WeakPtr<Node>, Node*>> changed_;
     // Every child counts as changed, as after a drawing that drew them all.

@@ -101,6 +101,7 @@ void VideoPlayer::setKeepAspectRatioEnabled(bool enabled) {
 
 void VideoPlayer::setFullScreenEnabled(bool enabled) {
     fullScreen_ = enabled;
+    reportChange();
     if (view_) view_->setFullScreen(enabled);
 }
 
@@ -121,8 +122,10 @@ void VideoPlayer::onExit() {
     Widget::onExit();
 }
 
-// A paused video is asked too, so that a seek shows its picture.
+// A paused video is asked too, so that a seek shows its picture. Full screen, the player covers the screen wherever
+// the widget has moved to, which is a change in where it draws each frame.
 void VideoPlayer::advance(float seconds) {
+    if (fullScreen_) reportChange();
     if (view_) placer_.checkDrawn(*view_);
     if (!video_) return;
     const NativeVideo::Progress progress = video_->advance(paused_ ? 0 : seconds);

@@ -5,10 +5,11 @@ import random
 import harness
 import testhost
 from harness import step
-from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
+from vantor2d import Color4B, Color4F, Director, Node, Rect, Scene, Size, Vec2, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
-SEEDS = range(30)
+USER2 = vx.CameraFlag.USER2
+SEEDS = range(60)
 FRAMES = 20
 
 
@@ -23,6 +24,7 @@ class Screen(object):
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
         self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
+        self.sprites, self.drawings, self.emitters = [], [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
@@ -30,7 +32,17 @@ class Screen(object):
                 ('StartSize', 'real', 8), ('Speed', 'real', 1500), ('Texture', 'string', 'white.png'),
                 ('Angle', 'real', 90)]))
         for _ in range(rng.randrange(1, 3)):
-            self.views.append(self.view(scene, depth=0))
+            self.view(scene, depth=0)
+        if rng.random() < 0.3:
+            # A second camera, which sees what its flag is in the mask of, and rows draw for each camera apart.
+            scene.CameraMask = 1 | USER2
+            camera = vx.Camera(WIDTH, HEIGHT, -1, 1)
+            camera.CameraFlag, camera.x = USER2, rng.randrange(-60, 60)
+            scene.addChild(camera)
+        # Rows that no camera sees, or that are hidden, draw nothing until that changes.
+        for row in self.rows:
+            if rng.random() < 0.3:
+                row.CameraMask = rng.choice([1, USER2, 1 | USER2])
 
     def keep(self, node):
         self.nodes.append(node)
@@ -78,6 +90,8 @@ class Screen(object):
             stray.addChild(self.keep(panel(rng)))
             view.addChild(stray)
         parent.addChild(view)
+        # Nested ones scroll too, and show what their rows did not draw while their clip was noted.
+        self.views.append(view)
         return view
 
     def row(self, rng, width, height, depth):
@@ -89,6 +103,7 @@ class Screen(object):
         for _ in range(rng.randrange(0, 4)):
             self.decorate(row, rng, height, depth)
         row.Opacity = rng.choice([0, 255, 255])
+        row.Visible = rng.random() < 0.8
         self.rows.append(row)
         return row
 
@@ -106,14 +121,24 @@ class Screen(object):
             child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
             self.texts.append(child)
             child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
-        elif choice < 0.6:
+        elif choice < 0.55:
             child = vx.DrawNode()
             child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
                            Color4F(1, 1, 0, 1))
+            self.drawings.append(child)
+        elif choice < 0.6:
+            # A trimmed frame, whose quad a flip moves, since its offset turns over with it.
+            frame = vx.SpriteFrame(self.white, rect=Rect(0, 0, 2, 2), rotated=False,
+                                   offset=Vec2(rng.randrange(-40, 40), rng.randrange(-40, 40)), originalSize=Size(90, 90))
+            child = vx.Sprite(spriteFrame=frame)
+            child.Scale = rng.choice([4, 10])
+            child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-100, height + 100))
+            self.sprites.append(child)
         elif choice < 0.7:
             child = vx.ParticleSystemQuad(self.effect, 10)
             child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
             child.Position = Vec2(rng.randrange(0, 100), rng.randrange(0, height))
+            self.emitters.append(child)
         elif choice < 0.85:
             # Lines up its cells, and clips them at times.
             child = ui.Layout()
@@ -125,7 +150,7 @@ class Screen(object):
                 child.addChild(self.keep(panel(rng, 30, 20)))
             self.layouts.append(child)
         elif depth == 0:
-            child = self.view(row, depth + 1)
+            self.keep(self.view(row, depth + 1))
             return
         else:
             child = panel(rng)
@@ -134,7 +159,7 @@ class Screen(object):
 
     def change(self):
         rng = self.rng
-        for _ in range(rng.randrange(0, 4)):
+        for _ in range(rng.randrange(0, 5)):
             node = rng.choice(self.nodes)
             action = rng.random()
             if node.Parent is None:
@@ -148,9 +173,11 @@ class Screen(object):
                 rng.choice(self.rows).Opacity = rng.choice([0, 255])
             elif action < 0.5:
                 node.ZOrder = rng.randrange(-3, 4)
-            elif action < 0.6:
+            elif action < 0.57:
                 node.Rotation = rng.randrange(360)
                 node.Scale = rng.choice([0.5, 1, 2])
+            elif action < 0.6:
+                node.CameraMask = rng.choice([1, USER2, 1 | USER2])
             elif action < 0.7 and self.texts:
                 text = rng.choice(self.texts)
                 if rng.random() < 0.5:
@@ -158,11 +185,47 @@ class Screen(object):
                     text.enableShadow(Color4B(255, 0, 255, 255), offset, 0)
                 else:
                     text.Text = 'Row %d' % rng.randrange(100000)
-            elif action < 0.75 and self.layouts:
+            elif action < 0.75 and self.sprites:
+                sprite = rng.choice(self.sprites)
+                turn = rng.random()
+                if turn < 0.4:
+                    sprite.VertexRect = Rect(rng.randrange(-100, 100), rng.randrange(-100, 100), rng.randrange(1, 20),
+                                             rng.randrange(1, 20))
+                elif turn < 0.7:
+                    sprite.FlipX = not sprite.FlipX
+                else:
+                    sprite.FlipY = not sprite.FlipY
+            elif action < 0.78 and self.drawings:
+                # A drawing node that keeps drawing reaches farther.
+                end = Vec2(rng.randrange(-400, 400), rng.randrange(-1500, 1500))
+                rng.choice(self.drawings).drawLine(Vec2(0, 0), end, Color4F(0, 1, 1, 1))
+            elif action < 0.8 and self.emitters:
+                # Stopped, its particles fly on for their life.
+                emitter = rng.choice(self.emitters)
+                if rng.random() < 0.7:
+                    emitter.stopSystem()
+                else:
+                    emitter.resetSystem()
+            elif action < 0.83 and self.layouts:
                 layout = rng.choice(self.layouts)
-                layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
-            elif action < 0.85:
+                if rng.random() < 0.7:
+                    layout.addChild(self.keep(panel(rng, 25, 15)), rng.randrange(-2, 3))
+                else:
+                    layout.LayoutType = rng.choice([0, 1, 2])
+            elif action < 0.88:
                 node.addChild(self.keep(panel(rng)))
+            elif action < 0.93:
+                # A node or a whole view moves into another row, which may lie in another view, or out of all of them.
+                moved = rng.choice([node, rng.choice(self.views)])
+                place = self.scene if rng.random() < 0.3 else rng.choice(self.rows)
+                above = place
+                while above is not None and above != moved:
+                    above = above.Parent
+                if above is None and moved.Parent is not None:
+                    moved.retain()
+                    moved.removeFromParent()
+                    place.addChild(moved)
+                    moved.release()
             elif len(self.nodes) > 20:
                 node.removeFromParent()
         for view in self.views:
@@ -274,6 +337,71 @@ class FarRowTest(harness.SceneTestCase):
         step()
         self.assertEqual([(cell.x, cell.y) for cell in cells], [(0, 30), (0, 20), (0, 10)])
         self.assertEqual([child.Tag for child in holder.Children], [-1, 2, 1])
+
+    def test_a_far_sprite_whose_quad_moves_into_view_shows(self):
+        white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
+
+        def picture(culling, move):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            # Trimmed far below its middle, which a flip turns into far above, in view.
+            frame = vx.SpriteFrame(white, rect=Rect(0, 0, 2, 2), rotated=False, offset=Vec2(1, -110),
+                                   originalSize=Size(4, 4))
+            sprite = vx.Sprite(spriteFrame=frame)
+            sprite.Scale, sprite.Position = 20, Vec2(150, 38)
+            rows[30].addChild(sprite)
+            step(2)
+            move(sprite)
+            step()
+            testhost.set_scroll_culling(True)
+            return hashlib.md5(testhost.read_pixels(0, 0, 300, 400)).hexdigest()
+
+        def flip(sprite):
+            sprite.FlipY = True
+
+        def place(sprite):
+            sprite.VertexRect = Rect(0, 110, 2, 2)
+        for move in flip, place:
+            self.assertEqual(picture(True, move), picture(False, move), move.__name__)
+
+    def test_a_view_taken_out_of_another_ones_row_still_hears_of_its_rows(self):
+        outer, outer_rows = self.long_view(self.scene)
+        outer.Position = Vec2(400, 0)
+        inner, rows = self.long_view(outer_rows[0])
+        step(2)
+        inner.retain()
+        inner.removeFromParent()
+        self.scene.addChild(inner)
+        inner.release()
+        step(2)
+        hanging = ui.LayoutColor(Color4B(255, 0, 0, 255), Size(60, 60))
+        hanging.Position = Vec2(100, 2180)
+        rows[30].addChild(hanging)
+        step(2)
+        self.assertEqual(harness.pixel(130, 130), (255, 0, 0))
+
+    def test_a_far_video_player_made_full_screen_covers_the_view(self):
+        # Made so while its row is far, or while it shows and then scrolled away.
+        def picture(culling, made, scrolled):
+            testhost.set_scroll_culling(culling)
+            self.scene.removeAllChildren()
+            view, rows = self.long_view(self.scene)
+            player = ui.VideoPlayer()
+            player.ContentSize = Size(50, 50)
+            rows[30].addChild(player)
+            step(2)
+            view.jumpToPercentVertical(made)
+            step(2)
+            player.FullScreenEnabled = True
+            step(2)
+            if scrolled is not None:
+                view.jumpToPercentVertical(scrolled)
+                step(2)
+            testhost.set_scroll_culling(True)
+            return hashlib.md5(testhost.read_pixels(0, 0, 300, 400)).hexdigest()
+        for made, scrolled in (0, None), (90, 40):
+            self.assertEqual(picture(True, made, scrolled), picture(False, made, scrolled), (made, scrolled))
 
     def test_a_coat_given_to_a_far_label_shows_where_it_reaches(self):
         def picture(culling):
