@@ -39,10 +39,10 @@ def differences(one, other):
 
 
 class Plan(object):
-    """A scene as data, so that it can be built both ways. A mask is ('boxes', place, groups, strips) or ('lines',
-    place, count, color): a stencil is placed like a child. An item is a mask shown, or one of these placed at the point
-    that follows its kind: a box, a clip, a group, a scene with its cameras and their flag, a scroll view with groups
-    as rows, or a picture of a group shown beside it."""
+    """A scene as data, so that it can be built both ways. A mask is ('boxes', place, groups, strips), ('lines', place,
+    count, color) or ('items', place, items): a stencil is placed like a child. An item is a mask shown, or one of these
+    placed at the point that follows its kind: a box, a clip, a group, a scene with its cameras and their flag, a scroll
+    view with groups as rows, or a picture of a group shown beside it."""
 
     def __init__(self, masks, items, camera=None):
         self.masks, self.items, self.camera = masks, items, camera
@@ -113,6 +113,8 @@ class Plan(object):
             recipe = self.masks[which]
             if recipe[0] == 'lines':
                 node = lines(*recipe[2:])
+            elif recipe[0] == 'items':
+                node = fill(Node(), recipe[2])
             else:
                 node = Node()
                 holders = [node]
@@ -217,6 +219,11 @@ class SharedDrawingTest(SceneTestCase):
                 ('buttons sharing a mask in a row that a scroll view culls, seen through a camera',
                  Plan([strips(99)], [('scene', (0, 0), [(0, -500)], [
                      ('scroll', (20, -450), (400, 500), 500, [(0, clips(30, columns=3)), (460, boxes(1))])], 1)])),
+                ('buttons sharing a mask in a stencil too deep to draw it, shown as well',
+                 Plan([strips(99), ('items', (0, 0), clips(30, columns=3))] +
+                      [('items', (0, 0), [('clip', (0, 0), inner, False, (99, 20), (0, 0, 255, 255))])
+                       for inner in (1, 2, 3)],
+                      [('clip', (600, 0), 4, False, (99, 20), (0, 0, 255, 255)), ('show', 1)])),
                 ('100 clips sharing 20,000 lines', Plan([('lines', (0, 0), 20000, (1, 1, 1, 1))], clips(100, size=(40, 40)))),
         ]:
             self.assertDrawsLikeCopies(plan, case)
