@@ -88,7 +88,7 @@ void ClippingNode::visitContent(Renderer& renderer, const Mat4& transform) {
     StencilScope clip(renderer, inverted_, alphaThreshold_);
     withStencil([&](Node& stencil) {
         if (!stencil.getParent() && stencil.getCameraMask() != getCameraMask()) stencil.setCameraMask(getCameraMask());
-        stencil.visit(renderer, transform);
+        visitReference(stencil, stencilFollowedIn_, renderer, transform);
     });
     clip.beginContent();
     Node::visitContent(renderer, transform);

@@ -34,6 +34,8 @@ private:
     void leaveStencil();
 
     RefPtr<Node> stencil_;
+    // Where a drawing last followed this node to its stencil.
+    uint64_t stencilFollowedIn_ = 0;
     float alphaThreshold_ = 1;
     bool inverted_ = false;
     // It was this node that made the stencil enter.

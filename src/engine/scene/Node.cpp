@@ -36,16 +36,19 @@ size_t visitBelow(int64_t zLimit, const Node::List& nodes, size_t index, Rendere
 // visit that a script makes outside all of these. A script's own visits each start a drawing, and so cost one each.
 //
 // A drawing follows references: a parent's to its children and parts, a clip's to its stencil, a scene's to itself
-// through each of its cameras, a transition's to its scenes. A node drawn for the first time, in a scope that it
-// opened, opens a scope for each reference that it follows; any other node draws what it leads to in its own scope. In
-// a scope each node is drawn once, as in a copy of what the reference leads to, so a stencil shared by any number of
-// clips costs and shows what copies would, wherever they are. A node reached again inside one scope is reached along
-// two paths inside one shared thing, as through a clip whose stencil is also its child: sharing inside sharing, which
-// holds millions of paths in a few dozen nodes. Such repeats, and all below them, draw only while their work stays
-// within kRepeatedWorkPerWork times the work of the rest of the drawing.
+// through each of its cameras, a transition's to its scenes. A node drawn for the first time in the drawing opens a
+// scope for each reference that it follows, wherever it is reached, since a row that a scroll view left out may first
+// be drawn where its view is seen again. So does a clip's reference to its stencil the first time that the drawing
+// follows it, as where the clip was first drawn too deep among stencils to follow it. Any other node draws what it
+// leads to in its own scope. In a scope each node is drawn once, as in a copy of what the reference leads to, so a
+// stencil shared by any number of clips costs and shows what copies would, wherever they are. A node reached again
+// inside one scope is reached along two paths inside one shared thing, as through a clip whose stencil is also its
+// child: sharing inside sharing, which holds millions of paths in a few dozen nodes. Such repeats, and what below them
+// was drawn already, draw only while their work stays within kRepeatedWorkPerWork times the work of the rest of the
+// drawing.
 struct Drawing {
-    // What `scope` holds outside a drawing, and while a node drawn for the first time, in a scope that it opened, is
-    // visited: each reference that it follows opens a scope.
+    // What `scope` holds outside a drawing, and while a node drawn for the first time is visited or a clip first
+    // follows its stencil: each reference then followed opens a scope.
     static constexpr uint64_t kNone = 0;
     static constexpr uint64_t kOpening = 1;
 
@@ -104,11 +107,12 @@ public:
     Step& operator=(const Step&) = delete;
 
     bool enter() {
+        if (drawnIn_ < drawing.firstScope) {
+            drawnIn_ = drawing.firstScope;
+            drawing.scope = Drawing::kOpening;
+            return true;
+        }
         if (drawing.scope == Drawing::kOpening) {
-            if (drawnIn_ < drawing.firstScope) {
-                drawnIn_ = drawing.firstScope;
-                return true;
-            }
             drawing.scope = ++drawing.lastScope;
         } else if (drawing.repeatBegunAt || drawnIn_ == drawing.scope) [[unlikely]] {
             if (!mayRepeat(node_)) return false;
@@ -381,6 +385,14 @@ void Node::visitWithChildren(const List& children, Renderer& renderer, const Mat
     drawIfSeen(renderer, transform);
     visitBelow(INT64_MAX, parts_, part, renderer, below);
     visitBelow(INT64_MAX, children, child, renderer, below);
+}
+
+void Node::visitReference(Node& target, uint64_t& followedIn, Renderer& renderer, const Mat4& transform) {
+    if (std::exchange(followedIn, drawing.firstScope) == drawing.firstScope) return target.visit(renderer, transform);
+    // The steps that unwind restore the scope should the visit throw.
+    const uint64_t outer = std::exchange(drawing.scope, Drawing::kOpening);
+    target.visit(renderer, transform);
+    drawing.scope = outer;
 }
 
 void Node::visit() {

@@ -293,6 +293,10 @@ protected:
         child.visit(renderer, transform);
         child.changeReported_ = false;
     }
+    // Visits what a reference of this node's own leads to, as a clip's to its stencil. `followedIn` tells where the
+    // drawing last followed it: the first time that a drawing does, the target is drawn whole, as a copy in its place
+    // would be, even where this node is being drawn again but did not follow it then.
+    static void visitReference(Node& target, uint64_t& followedIn, Renderer& renderer, const Mat4& transform);
     // The camera flags of the view that is being drawn.
     static uint16_t getViewingFlags() { return viewingFlags_; }
     // draw(), if the view that is being drawn sees this node.

@@ -5,7 +5,7 @@ import random
 
 import testhost
 from harness import HEIGHT, WIDTH, SceneTestCase, step
-from vantor2d import Color4B, Color4F, Director, Node, Scene, Vec2, vx
+from vantor2d import Color4B, Color4F, Director, Node, Scene, Size, Vec2, ui, vx
 
 USER2, USER3 = vx.CameraFlag.USER2, vx.CameraFlag.USER3
 SEEN = 1 | USER2 | USER3
@@ -39,9 +39,10 @@ def differences(one, other):
 
 
 class Plan(object):
-    """A scene as data, so that it can be built both ways. A mask is ('boxes', place, groups, strips) or ('lines',
-    place, count, color): a stencil is placed like a child. An item is a mask shown, or one of these placed at the point
-    that follows its kind: a box, a clip, a group, a scene with its cameras, or a picture of a group shown beside it."""
+    """A scene as data, so that it can be built both ways. A mask is ('boxes', place, groups, strips), ('lines', place,
+    count, color) or ('items', place, items): a stencil is placed like a child. An item is a mask shown, or one of these
+    placed at the point that follows its kind: a box, a clip, a group, a scene with its cameras and their flag, a scroll
+    view with groups as rows, or a picture of a group shown beside it."""
 
     def __init__(self, masks, items, camera=None):
         self.masks, self.items, self.camera = masks, items, camera
@@ -69,7 +70,7 @@ class Plan(object):
         def content(depth):
             items = []
             for _ in range(pick.randint(1, 8)):
-                kind = pick.choice(['boxes', 'clips', 'clips', 'show', 'group', 'scene', 'picture'])
+                kind = pick.choice(['boxes', 'clips', 'clips', 'show', 'group', 'scene', 'picture', 'scroll'])
                 if kind == 'boxes':
                     items += [('box', (pick.randrange(WIDTH), pick.randrange(HEIGHT)), color(),
                                (pick.randint(1, 4), pick.randint(1, 4))) for _ in range(pick.choice([1, 10, 1000]))]
@@ -85,8 +86,15 @@ class Plan(object):
                 elif kind == 'group' and depth < 3:
                     items.append(('group', spot(), content(depth + 1)))
                 elif kind == 'scene' and depth < 2:
-                    cameras = [(pick.randint(-30, 30), pick.randint(-30, 30)) for _ in range(pick.randint(0, 3))]
-                    items.append(('scene', spot(), cameras, content(depth + 1)))
+                    cameras = [(pick.randint(-30, 30), pick.choice([pick.randint(-30, 30), -HEIGHT]))
+                               for _ in range(pick.randint(0, 3))]
+                    items.append(('scene', spot(), cameras, content(depth + 1), pick.choice([1, USER3])))
+                elif kind == 'scroll' and depth < 3:
+                    # Often half below the screen, where it leaves out rows that a camera may show.
+                    height = pick.randint(50, 600)
+                    place = pick.randrange(WIDTH - 60), pick.choice([pick.randrange(HEIGHT - 60), -height // 2])
+                    rows = [(pick.randrange(height), content(depth + 1)) for _ in range(pick.randint(1, 4))]
+                    items.append(('scroll', place, (pick.randint(50, 400), height), height, rows))
                 elif kind == 'picture' and depth < 3:
                     size = pick.randint(20, 300), pick.randint(20, 300)
                     items.append(('picture', spot(), size, ('group', spot(), content(depth + 1))))
@@ -105,6 +113,8 @@ class Plan(object):
             recipe = self.masks[which]
             if recipe[0] == 'lines':
                 node = lines(*recipe[2:])
+            elif recipe[0] == 'items':
+                node = fill(Node(), recipe[2])
             else:
                 node = Node()
                 holders = [node]
@@ -140,7 +150,15 @@ class Plan(object):
                 elif kind == 'scene':
                     node = fill(Scene(), item[3])
                     for place in item[2]:
-                        node.addChild(camera(USER3, place))
+                        node.addChild(camera(item[4], place))
+                elif kind == 'scroll':
+                    node = ui.ScrollView()
+                    node.ContentSize = Size(*item[2])
+                    node.InnerContainerSize = Size(item[2][0], item[3])
+                    for y, row in item[4]:
+                        group = fill(Node(), row)
+                        group.Position = Vec2(0, y)
+                        node.addChild(group)
                 else:
                     node = vx.RenderTexture(*item[2])
                     pictures.append((node, fill(parent, [item[3]]).Children[-1]))
@@ -194,9 +212,18 @@ class SharedDrawingTest(SceneTestCase):
                 ('5,000 boxes before', Plan([strips(99)], boxes(5000) + clips(50))),
                 ('200 scenes with 3 cameras each over 1,000 boxes',
                  Plan([], [('scene', (i % 20 * 50, i // 20 * 50), [(-1, -2), (3, 1), (2, -4)],
-                            [('box', (j * 4, 0), (255, 0, 0, 255), (2, 2)) for j in range(5)]) for i in range(200)])),
+                            [('box', (j * 4, 0), (255, 0, 0, 255), (2, 2)) for j in range(5)], USER3)
+                           for i in range(200)])),
                 ('a mask shared inside a scene seen by 3 cameras',
-                 Plan([strips(99)], [('scene', (0, 0), [(5, 5), (-9, 3), (1, -20)], clips(50) + boxes(1000))])),
+                 Plan([strips(99)], [('scene', (0, 0), [(5, 5), (-9, 3), (1, -20)], clips(50) + boxes(1000), USER3)])),
+                ('buttons sharing a mask in a row that a scroll view culls, seen through a camera',
+                 Plan([strips(99)], [('scene', (0, 0), [(0, -500)], [
+                     ('scroll', (20, -450), (400, 500), 500, [(0, clips(30, columns=3)), (460, boxes(1))])], 1)])),
+                ('buttons sharing a mask in a stencil too deep to draw it, shown as well',
+                 Plan([strips(99), ('items', (0, 0), clips(30, columns=3))] +
+                      [('items', (0, 0), [('clip', (0, 0), inner, False, (99, 20), (0, 0, 255, 255))])
+                       for inner in (1, 2, 3)],
+                      [('clip', (600, 0), 4, False, (99, 20), (0, 0, 255, 255)), ('show', 1)])),
                 ('100 clips sharing 20,000 lines', Plan([('lines', (0, 0), 20000, (1, 1, 1, 1))], clips(100, size=(40, 40)))),
         ]:
             self.assertDrawsLikeCopies(plan, case)
