@@ -159,10 +159,11 @@ class Interruptions(UpdateTest):
         first = next(step for step in itertools.count(1)
                      if self.launch_with_fault("KILL_AT", step).wait() == -signal.SIGKILL
                      and (self.writable / ".update/journal.json").exists())
-        for step in (first, first + 1):
-            with self.subTest(step=step):
+        damages = {"cut short": lambda: staged.write_bytes(staged.read_bytes()[:2]), "lost": staged.unlink}
+        for step, (damage, do) in itertools.product((first, first + 1), damages.items()):
+            with self.subTest(step=step, damage=damage):
                 self.assertEqual(self.launch_with_fault("KILL_AT", step).wait(), -signal.SIGKILL)
-                staged.write_bytes(staged.read_bytes()[:2])
+                do()
                 player = self.assert_plays("1.0.2", maps="- new")
                 self.assertIn("The staged file of config/notes.txt is damaged", player.log)
 

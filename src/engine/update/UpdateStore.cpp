@@ -118,12 +118,16 @@ void carryOut(const std::string& folder, const Journal& journal) {
     for (const fs::path& path : folders) syncToDisk(path);
 }
 
-// The staged files that no longer hold what the journal says they do: a write that a power cut lost, or damage since.
+// The moves that can neither be made nor have been: their staged file does not hold what the journal says, or it is
+// gone and the target does not hold it either. A power cut may have lost a write, or something damaged the file since.
 std::vector<Move> findDamagedFiles(const std::string& folder, const Journal& journal) {
     std::vector<Move> damaged;
     for (const Move& move : journal.moves) {
         const std::string staged = folder + move.source;
-        if (fs::exists(fs::symlink_status(staged)) && Content::ofFile(staged) != move.content) damaged.push_back(move);
+        const bool isStaged = fs::exists(fs::symlink_status(staged));
+        // Neither record is needed, so a move of one that is lost is skipped.
+        if (!isStaged && (move.target == kUnpacked || move.target == kVersionManifest)) continue;
+        if (Content::ofFile(isStaged ? staged : folder + move.target) != move.content) damaged.push_back(move);
     }
     return damaged;
 }
