@@ -199,3 +199,12 @@ class Interruptions(UpdateTest):
         self.assertNotIn("Keeps", self.assert_plays("1.0.3").log)
         self.assertEqual({name: (self.writable / name).read_text() for name in named},
                          {**OWN_FILES, "saves/slot.txt": "slot"})
+
+    def test_a_file_that_scripts_wrote_where_the_new_version_has_one_stays_in_its_place(self):
+        """Also one that an update wrote and a script has changed since; the rest of the version is installed."""
+        write_files(self.writable, {"config/notes.txt": "mine", "maps/new.txt": "mine too"})
+        player = self.launch().finish()
+        self.assertEqual(player.printed, ["script 1.0.2: mine 1.0.2 - mine too"], player.log)
+        self.assertEqual(manifests.read(self.writable)["version"], "1.0.2")
+        for name in ["config/notes.txt", "maps/new.txt"]:
+            self.assertEqual(player.log.count(f"Keeps {name}, which no update wrote"), 1, player.log)
