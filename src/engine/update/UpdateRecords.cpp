@@ -169,8 +169,7 @@ std::string checkMove(const std::string& folder, const Move& move, const Paths& 
     const auto& [source, target, content] = move;
     const fs::file_type staged = typeAt(folder + source);
     if (staged == fs::file_type::not_found) {
-        // The manifest also names what each archive gave, and nothing reads the short manifest: either may be lost.
-        if (target == kUnpacked || target == kVersionManifest) return {};
+        if (isSpareRecord(target)) return {};
         if (typeAt(folder + target) == fs::file_type::regular) return {};
         return quoted(target) + " is neither staged nor in place";
     }
@@ -223,6 +222,10 @@ bool passesThroughLink(const std::string& folder, const std::string& path) {
         if (fs::is_symlink(folder + path.substr(0, end), ignored)) return true;
     }
     return false;
+}
+
+bool isSpareRecord(const std::string& target) {
+    return target == kUnpacked || target == kVersionManifest;
 }
 
 bool liesInside(const std::string& folder, const std::string& path) {

@@ -67,6 +67,10 @@ bool isPassing(const std::error_code& error);
 
 bool passesThroughLink(const std::string& folder, const std::string& path);
 
+// Whether a version can do without the record that a journal moves to `target`: the manifest also names what each
+// archive gave, and nothing reads the short manifest. A move of one that is lost is skipped.
+bool isSpareRecord(const std::string& target);
+
 // Whether a path that a record names lies inside the folder, as a file that updates may write or remove: a safe path
 // that leads through no link.
 bool liesInside(const std::string& folder, const std::string& path);

@@ -125,8 +125,7 @@ std::vector<Move> findDamagedFiles(const std::string& folder, const Journal& jou
     for (const Move& move : journal.moves) {
         const std::string staged = folder + move.source;
         const bool isStaged = fs::exists(fs::symlink_status(staged));
-        // Neither record is needed, so a move of one that is lost is skipped.
-        if (!isStaged && (move.target == kUnpacked || move.target == kVersionManifest)) continue;
+        if (!isStaged && isSpareRecord(move.target)) continue;
         if (Content::ofFile(isStaged ? staged : folder + move.target) != move.content) damaged.push_back(move);
     }
     return damaged;
