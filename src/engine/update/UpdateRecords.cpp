@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
@@ -164,6 +165,15 @@ fs::file_type typeAt(const std::string& path) {
     return type;
 }
 
+// Whether the file begins as the embedded interpreter's compiled modules do: one of another kind, whatever its name,
+// is nothing that the interpreter wrote.
+bool isByteCode(const std::string& fullPath) {
+    static constexpr std::string_view kMagic = "\x03\xf3\r\n";
+    std::array<char, kMagic.size()> start{};
+    std::ifstream file(fullPath, std::ios::binary);
+    return file.read(start.data(), start.size()) && std::string_view(start.data(), start.size()) == kMagic;
+}
+
 // Whether the rename can be made once the removals have been.
 std::string checkMove(const std::string& folder, const Move& move, const Paths& removals, const Written& written) {
     const auto& [source, target, content] = move;
@@ -239,7 +249,7 @@ Owner findOwner(const std::string& folder, const std::string& path, const Writte
     if (status.type() == fs::file_type::not_found) return Owner::Nobody;
     if (status.type() != fs::file_type::regular) return Owner::Player;
     // Byte code that the interpreter wrote beside an update's module, which would be imported in its place.
-    if (path.ends_with(".pyc")) {
+    if (path.ends_with(".pyc") && isByteCode(folder + path)) {
         const auto module = written.find(path.substr(0, path.size() - 1));
         if (module != written.end() && !module->second.empty()) return Owner::Update;
     }
