@@ -200,11 +200,22 @@ class Interruptions(UpdateTest):
         self.assertEqual({name: (self.writable / name).read_text() for name in named},
                          {**OWN_FILES, "saves/slot.txt": "slot"})
 
-    def test_a_file_that_scripts_wrote_where_the_new_version_has_one_stays_in_its_place(self):
-        """Also one that an update wrote and a script has changed since; the rest of the version is installed."""
-        write_files(self.writable, {"config/notes.txt": "mine", "maps/new.txt": "mine too"})
-        player = self.launch().finish()
-        self.assertEqual(player.printed, ["script 1.0.2: mine 1.0.2 - mine too"], player.log)
-        self.assertEqual(manifests.read(self.writable)["version"], "1.0.2")
-        for name in ["config/notes.txt", "maps/new.txt"]:
-            self.assertEqual(player.log.count(f"Keeps {name}, which no update wrote"), 1, player.log)
+    def test_what_scripts_wrote_where_the_new_version_has_a_file_stays_in_its_place(self):
+        """A file, also one that an update wrote and a script has changed since, a folder there or a file on the way; the
+        rest of the version is installed."""
+        cases = [({"config/notes.txt": "mine", "maps/new.txt": "mine too"}, ["config/notes.txt", "maps/new.txt"],
+                  "mine 1.0.2 - mine too"),
+                 ({"maps/new.txt/mine": "mine"}, ["maps/new.txt"], "1.0.2 1.0.2 - -"),
+                 ({"maps": "mine"}, ["maps"], "1.0.2 1.0.2 - -")]
+        for files, kept, shown in cases:
+            with self.subTest(kept):
+                self.restore()
+                if "maps" in files:
+                    shutil.rmtree(self.writable / "maps")
+                write_files(self.writable, files)
+                player = self.launch().finish()
+                self.assertEqual(player.printed, [f"script 1.0.2: {shown}"], player.log)
+                self.assertEqual(manifests.read(self.writable)["version"], "1.0.2")
+                self.assertEqual({name: (self.writable / name).read_text() for name in files}, files)
+                for name in kept:
+                    self.assertEqual(player.log.count(f"Keeps {name}, which no update wrote"), 1, player.log)

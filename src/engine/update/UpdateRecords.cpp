@@ -184,19 +184,12 @@ std::string checkMove(const std::string& folder, const Move& move, const Paths& 
         return quoted(target) + " is neither staged nor in place";
     }
     if (staged != fs::file_type::regular) return quoted(source) + " is not a file";
-    for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
-        const std::string step = target.substr(0, end);
-        const fs::file_type type = typeAt(folder + step);
-        if (type != fs::file_type::not_found && type != fs::file_type::directory && !removals.contains(step)) {
-            return quoted(step) + " stands where " + quoted(target) + " goes";
-        }
+    if (const std::string obstacle = findObstacle(folder, target, removals); !obstacle.empty()) {
+        return quoted(obstacle) + " stands where " + quoted(target) + " goes";
     }
     const fs::file_type there = typeAt(folder + target);
     if (there == fs::file_type::none) return "cannot look at " + quoted(target);
-    if (there == fs::file_type::directory) {
-        return emptiesWithRemovals(folder, target, removals) ? "" : quoted(target) + " is a folder that holds files";
-    }
-    if (!isRecord(target) && findOwner(folder, target, written) == Owner::Player) {
+    if (there != fs::file_type::directory && !isRecord(target) && findOwner(folder, target, written) == Owner::Player) {
         return "it replaces " + quoted(target) + ", which no update wrote";
     }
     return {};
@@ -262,6 +255,19 @@ Owner findOwner(const std::string& folder, const std::string& path, const Writte
     }
     const Content content = Content::ofFile(folder + path);
     return std::ranges::find(claims->second, content) != claims->second.end() ? Owner::Update : Owner::Player;
+}
+
+std::string findObstacle(const std::string& folder, const std::string& target, const Paths& removals) {
+    for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
+        std::string step = target.substr(0, end);
+        const fs::file_type type = typeAt(folder + step);
+        if (type != fs::file_type::not_found && type != fs::file_type::directory && !removals.contains(step)) {
+            return step;
+        }
+    }
+    const bool holdsFiles =
+        typeAt(folder + target) == fs::file_type::directory && !emptiesWithRemovals(folder, target, removals);
+    return holdsFiles ? target : std::string();
 }
 
 Written readLedger(const std::string& folder) {

@@ -81,6 +81,10 @@ bool liesInside(const std::string& folder, const std::string& path);
 enum class Owner { Nobody, Update, Player };
 Owner findOwner(const std::string& folder, const std::string& path, const Written& written);
 
+// What stands in the way of a file at `target` once the removals have been made: a file on the way there, or a folder
+// there that holds more than removed files. Empty when nothing does.
+std::string findObstacle(const std::string& folder, const std::string& target, const Paths& removals);
+
 // Empty when the file is missing or damaged. An entry that fails the path check is left out: a path in the ledger, or
 // an archive with any such member, whose files are then as unknown as if the record were lost. An older updater's
 // ledger names the paths alone.
