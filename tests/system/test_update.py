@@ -88,6 +88,16 @@ class Updates(UpdateTest):
         self.assert_plays("1.0.4")
         self.assertEqual(self.server.downloads().count("maps/all.zip"), 2)
 
+    def test_the_byte_code_of_a_dropped_module_goes_and_a_file_of_the_scripts_of_its_name_stays(self):
+        self.publish("1.0.1", {"tools/a.py": "a = 1", "tools/b.py": "b = 1"})
+        self.assert_plays("1.0.1")
+        # As the interpreter compiles a module, and as a script might name a file of its own.
+        write_files(self.writable, {"tools/a.pyc": b"\x03\xf3\r\n" + bytes(12), "tools/b.pyc": "scores"})
+        self.publish("1.0.2")
+        log = self.assert_plays("1.0.2").log
+        self.assertEqual([path.name for path in (self.writable / "tools").iterdir()], ["b.pyc"])
+        self.assertEqual(log.count("Keeps tools/b.pyc, which no update wrote"), 1, log)
+
     def test_a_file_may_become_a_folder_of_its_name_and_a_folder_a_file(self):
         deep = self.writable / "deep"
         for version, files in [("1.0.1", {"deep/a.txt": "a", "deep/b/c.txt": "c"}), ("1.0.2", {"deep": "a file"}),

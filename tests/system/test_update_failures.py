@@ -91,13 +91,16 @@ class HostileServers(UpdateTest):
                 request.wfile.write(b" ")
                 time.sleep(1)
 
-        self.server.handlers["version.manifest"] = drip
+        self.publish("1.0.1", {"maps/long.txt": " " * 1000})
         self.server.listen()
-        player = self.launch()
-        player.wait_for("download remote manifest fail!!!")
-        self.assertIn("Cannot fetch a manifest: Slower than 30720 bytes in 30 s", player.log)
-        self.server.handlers.clear()
-        self.assert_plays("1.0.0", player)
+        for name, failure in [("long.txt", "update fail!!!"), ("version.manifest", "download remote manifest fail!!!")]:
+            with self.subTest(name):
+                self.server.handlers[name] = drip
+                player = self.launch()
+                player.wait_for(failure)
+                self.assertRegex(player.log, "Cannot fetch .*: Slower than 30720 bytes in 30 s")
+                self.server.handlers.clear()
+                self.assert_plays("1.0.1", player)
 
     def test_a_redirect_to_a_refused_address_is_refused_before_it_is_connected_to(self):
         self.server.handlers["version.manifest"] = lambda request: request.begin(

@@ -159,10 +159,11 @@ class Interruptions(UpdateTest):
         first = next(step for step in itertools.count(1)
                      if self.launch_with_fault("KILL_AT", step).wait() == -signal.SIGKILL
                      and (self.writable / ".update/journal.json").exists())
-        for step in (first, first + 1):
-            with self.subTest(step=step):
+        damages = {"cut short": lambda: staged.write_bytes(staged.read_bytes()[:2]), "lost": staged.unlink}
+        for step, (damage, do) in itertools.product((first, first + 1), damages.items()):
+            with self.subTest(step=step, damage=damage):
                 self.assertEqual(self.launch_with_fault("KILL_AT", step).wait(), -signal.SIGKILL)
-                staged.write_bytes(staged.read_bytes()[:2])
+                do()
                 player = self.assert_plays("1.0.2", maps="- new")
                 self.assertIn("The staged file of config/notes.txt is damaged", player.log)
 
@@ -198,3 +199,23 @@ class Interruptions(UpdateTest):
         self.assertNotIn("Keeps", self.assert_plays("1.0.3").log)
         self.assertEqual({name: (self.writable / name).read_text() for name in named},
                          {**OWN_FILES, "saves/slot.txt": "slot"})
+
+    def test_what_scripts_wrote_where_the_new_version_has_a_file_stays_in_its_place(self):
+        """A file, also one that an update wrote and a script has changed since, a folder there or a file on the way; the
+        rest of the version is installed."""
+        cases = [({"config/notes.txt": "mine", "maps/new.txt": "mine too"}, ["config/notes.txt", "maps/new.txt"],
+                  "mine 1.0.2 - mine too"),
+                 ({"maps/new.txt/mine": "mine"}, ["maps/new.txt"], "1.0.2 1.0.2 - -"),
+                 ({"maps": "mine"}, ["maps"], "1.0.2 1.0.2 - -")]
+        for files, kept, shown in cases:
+            with self.subTest(kept):
+                self.restore()
+                if "maps" in files:
+                    shutil.rmtree(self.writable / "maps")
+                write_files(self.writable, files)
+                player = self.launch().finish()
+                self.assertEqual(player.printed, [f"script 1.0.2: {shown}"], player.log)
+                self.assertEqual(manifests.read(self.writable)["version"], "1.0.2")
+                self.assertEqual({name: (self.writable / name).read_text() for name in files}, files)
+                for name in kept:
+                    self.assertEqual(player.log.count(f"Keeps {name}, which no update wrote"), 1, player.log)

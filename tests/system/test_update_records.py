@@ -1,6 +1,7 @@
 """Damaged and lost records of updates, alone and two at a time, in every state that a kill can leave."""
 
 import concurrent.futures
+import hashlib
 import json
 import os
 import random
@@ -25,6 +26,8 @@ PARALLEL = min(4, os.cpu_count() or 1)
 SEED = int(os.environ.get("KESTAR_RECORDS_SEED", random.randrange(1 << 16)))
 SHARE = int(os.environ.get("KESTAR_RECORDS_SHARE", 2))
 LAST = "script 1.0.3: 1.0.3 1.0.3 - -"
+# 1.0.2 and 1.0.3 change it alike from what 1.0.1 has, so that a start that leaves 1.0.1's in 1.0.2 shows in the end.
+KEPT, KEPT_TEXT = "maps/kept.txt", "two"
 
 
 def edit_json(name, change, empty):
@@ -169,6 +172,8 @@ DAMAGES = {
         "with a bit flipped": staged_file(lambda path: path.write_bytes(
             bytes([path.read_bytes()[0] ^ 1]) + path.read_bytes()[1:] if path.stat().st_size else b"x")),
         "lost": staged_file(lambda path: path.unlink()),
+        "lost where the next version keeps it": lost(".update/staging/" + hashlib.sha256(
+            f"{hashlib.sha256(KEPT_TEXT.encode()).hexdigest()}\n{KEPT}".encode()).hexdigest()),
     },
 }
 for record, name in [("journal", JOURNAL), ("ledger", LEDGER), ("archive record", UNPACKED),
@@ -203,13 +208,13 @@ class Records(UpdateTest):
     def setUp(self):
         super().setUp()
         self.server.listen()
-        self.publish("1.0.1", {"maps/old.txt": "old"})
+        self.publish("1.0.1", {"maps/old.txt": "old", KEPT: "one"})
         self.base = self.folder / "1.0.1"
         write_files(self.base, {f"{CANARY}.txt": CANARY, f"outside/{CANARY}.txt": CANARY})
         self.assertEqual(self.play_case(self.base)[:2], (0, ["script 1.0.1: 1.0.1 1.0.1 old -"]))
         write_files(self.base / "writable", OWN_FILES)
         (self.base / "writable/link").symlink_to("../outside", target_is_directory=True)
-        self.publish("1.0.2", {"maps/old.txt": "old", "maps/all.zip": zipped({"new.txt": "new"})})
+        self.publish("1.0.2", {"maps/old.txt": "old", "maps/all.zip": zipped({"new.txt": "new"}), KEPT: KEPT_TEXT})
 
     def start_case(self, case, **environment):
         return self.start(PLAYER, "--package", self.package, "--writable", case / "writable", "--headless",
@@ -256,7 +261,7 @@ class Records(UpdateTest):
 
     def test_every_start_after_a_damaged_record_plays_one_whole_version_and_keeps_all_else(self):
         states = self.states()
-        self.publish("1.0.3")
+        self.publish("1.0.3", {KEPT: KEPT_TEXT})
         reference = self.copy_case(self.base, "reference")
         shutil.rmtree(reference / "writable")
         write_files(reference / "writable", OWN_FILES)

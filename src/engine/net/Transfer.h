@@ -40,8 +40,8 @@ struct TransferRequest {
     // Zero or less: no limit of ours. The read timeout is the longest silence once connected.
     std::chrono::seconds connectTimeout{30};
     std::chrono::seconds readTimeout{60};
-    // Once connected, a transfer that moves fewer bytes than this in any `floorWindow` fails, however steadily they
-    // trickle in. Zero: no floor.
+    // Once connected, a transfer that moves fewer bytes than this in one of the spans of `floorWindow` that follow each
+    // other from the connection fails, however steadily they trickle in. Zero: no floor.
     uint64_t floorBytes = 0;
     std::chrono::seconds floorWindow{30};
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
@@ -164,30 +165,31 @@ fs::file_type typeAt(const std::string& path) {
     return type;
 }
 
+// Whether the file begins as the embedded interpreter's compiled modules do: one of another kind, whatever its name,
+// is nothing that the interpreter wrote.
+bool isByteCode(const std::string& fullPath) {
+    static constexpr std::string_view kMagic = "\x03\xf3\r\n";
+    std::array<char, kMagic.size()> start{};
+    std::ifstream file(fullPath, std::ios::binary);
+    return file.read(start.data(), start.size()) && std::string_view(start.data(), start.size()) == kMagic;
+}
+
 // Whether the rename can be made once the removals have been.
 std::string checkMove(const std::string& folder, const Move& move, const Paths& removals, const Written& written) {
     const auto& [source, target, content] = move;
     const fs::file_type staged = typeAt(folder + source);
     if (staged == fs::file_type::not_found) {
-        // The manifest also names what each archive gave, and nothing reads the short manifest: either may be lost.
-        if (target == kUnpacked || target == kVersionManifest) return {};
+        if (isSpareRecord(target)) return {};
         if (typeAt(folder + target) == fs::file_type::regular) return {};
         return quoted(target) + " is neither staged nor in place";
     }
     if (staged != fs::file_type::regular) return quoted(source) + " is not a file";
-    for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
-        const std::string step = target.substr(0, end);
-        const fs::file_type type = typeAt(folder + step);
-        if (type != fs::file_type::not_found && type != fs::file_type::directory && !removals.contains(step)) {
-            return quoted(step) + " stands where " + quoted(target) + " goes";
-        }
+    if (const std::string obstacle = findObstacle(folder, target, removals); !obstacle.empty()) {
+        return quoted(obstacle) + " stands where " + quoted(target) + " goes";
     }
     const fs::file_type there = typeAt(folder + target);
     if (there == fs::file_type::none) return "cannot look at " + quoted(target);
-    if (there == fs::file_type::directory) {
-        return emptiesWithRemovals(folder, target, removals) ? "" : quoted(target) + " is a folder that holds files";
-    }
-    if (!isRecord(target) && findOwner(folder, target, written) == Owner::Player) {
+    if (there != fs::file_type::directory && !isRecord(target) && findOwner(folder, target, written) == Owner::Player) {
         return "it replaces " + quoted(target) + ", which no update wrote";
     }
     return {};
@@ -225,6 +227,10 @@ bool passesThroughLink(const std::string& folder, const std::string& path) {
     return false;
 }
 
+bool isSpareRecord(const std::string& target) {
+    return target == kUnpacked || target == kVersionManifest;
+}
+
 bool liesInside(const std::string& folder, const std::string& path) {
     return UpdateStore::isSafePath(path) && !passesThroughLink(folder, path);
 }
@@ -236,7 +242,7 @@ Owner findOwner(const std::string& folder, const std::string& path, const Writte
     if (status.type() == fs::file_type::not_found) return Owner::Nobody;
     if (status.type() != fs::file_type::regular) return Owner::Player;
     // Byte code that the interpreter wrote beside an update's module, which would be imported in its place.
-    if (path.ends_with(".pyc")) {
+    if (path.ends_with(".pyc") && isByteCode(folder + path)) {
         const auto module = written.find(path.substr(0, path.size() - 1));
         if (module != written.end() && !module->second.empty()) return Owner::Update;
     }
@@ -249,6 +255,19 @@ Owner findOwner(const std::string& folder, const std::string& path, const Writte
     }
     const Content content = Content::ofFile(folder + path);
     return std::ranges::find(claims->second, content) != claims->second.end() ? Owner::Update : Owner::Player;
+}
+
+std::string findObstacle(const std::string& folder, const std::string& target, const Paths& removals) {
+    for (size_t end = target.find('/'); end != std::string::npos; end = target.find('/', end + 1)) {
+        std::string step = target.substr(0, end);
+        const fs::file_type type = typeAt(folder + step);
+        if (type != fs::file_type::not_found && type != fs::file_type::directory && !removals.contains(step)) {
+            return step;
+        }
+    }
+    const bool holdsFiles =
+        typeAt(folder + target) == fs::file_type::directory && !emptiesWithRemovals(folder, target, removals);
+    return holdsFiles ? target : std::string();
 }
 
 Written readLedger(const std::string& folder) {

@@ -67,6 +67,10 @@ bool isPassing(const std::error_code& error);
 
 bool passesThroughLink(const std::string& folder, const std::string& path);
 
+// Whether a version can do without the record that a journal moves to `target`: the manifest also names what each
+// archive gave, and nothing reads the short manifest. A move of one that is lost is skipped.
+bool isSpareRecord(const std::string& target);
+
 // Whether a path that a record names lies inside the folder, as a file that updates may write or remove: a safe path
 // that leads through no link.
 bool liesInside(const std::string& folder, const std::string& path);
@@ -76,6 +80,10 @@ bool liesInside(const std::string& folder, const std::string& path);
 // be looked at, and stays whatever a record says.
 enum class Owner { Nobody, Update, Player };
 Owner findOwner(const std::string& folder, const std::string& path, const Written& written);
+
+// What stands in the way of a file at `target` once the removals have been made: a file on the way there, or a folder
+// there that holds more than removed files. Empty when nothing does.
+std::string findObstacle(const std::string& folder, const std::string& target, const Paths& removals);
 
 // Empty when the file is missing or damaged. An entry that fails the path check is left out: a path in the ledger, or
 // an archive with any such member, whose files are then as unknown as if the record were lost. An older updater's

@@ -118,12 +118,15 @@ void carryOut(const std::string& folder, const Journal& journal) {
     for (const fs::path& path : folders) syncToDisk(path);
 }
 
-// The staged files that no longer hold what the journal says they do: a write that a power cut lost, or damage since.
+// The moves that can neither be made nor have been: their staged file does not hold what the journal says, or it is
+// gone and the target does not hold it either. A power cut may have lost a write, or something damaged the file since.
 std::vector<Move> findDamagedFiles(const std::string& folder, const Journal& journal) {
     std::vector<Move> damaged;
     for (const Move& move : journal.moves) {
         const std::string staged = folder + move.source;
-        if (fs::exists(fs::symlink_status(staged)) && Content::ofFile(staged) != move.content) damaged.push_back(move);
+        const bool isStaged = fs::exists(fs::symlink_status(staged));
+        if (!isStaged && isSpareRecord(move.target)) continue;
+        if (Content::ofFile(isStaged ? staged : folder + move.target) != move.content) damaged.push_back(move);
     }
     return damaged;
 }
@@ -193,23 +196,28 @@ void UpdateStore::install(const Manifest& local, const Manifest& remote, std::st
             journal.moves.push_back({stagedName(path, asset.sha256), path, Content::of(asset)});
         }
     }
-    // What the player has put where the new version has a file stays, and so does what it has put in place of a file
-    // that the new version drops. A path that leads out of the folder, or a folder in the way, is for the check.
-    std::erase_if(journal.moves, [&](const Move& move) {
-        std::error_code ignored;
-        const fs::file_type there = fs::symlink_status(folder_ + move.target, ignored).type();
-        const bool keeps = liesInside(folder_, move.target) && there != fs::file_type::not_found &&
-                           there != fs::file_type::directory &&
-                           findOwner(folder_, move.target, written) == Owner::Player;
-        if (keeps) logKept(move.target);
-        return keeps;
-    });
+    // What the player has put in place of a file that the new version drops stays, and so does what it has put where
+    // the new version has a file, or on the way there. A path that leads out of the folder is for the check.
+    Paths kept;
     const Paths after = listFiles(remote, unpacked);
     for (const std::string& path : findRemovals(before, after)) {
         const Owner owner = findOwner(folder_, path, written);
         if (owner == Owner::Update) journal.removals.insert(path);
-        if (owner == Owner::Player) logKept(path);
+        if (owner == Owner::Player) kept.insert(path);
     }
+    std::erase_if(journal.moves, [&](const Move& move) {
+        if (!liesInside(folder_, move.target)) return false;
+        std::string obstacle = findObstacle(folder_, move.target, journal.removals);
+        std::error_code ignored;
+        const fs::file_type there = fs::symlink_status(folder_ + move.target, ignored).type();
+        if (obstacle.empty() && there != fs::file_type::not_found && there != fs::file_type::directory &&
+            findOwner(folder_, move.target, written) == Owner::Player) {
+            obstacle = move.target;
+        }
+        if (!obstacle.empty()) kept.insert(obstacle);
+        return !obstacle.empty();
+    });
+    for (const std::string& path : kept) logKept(path);
 
     fs::create_directories(folder_ + kStaging);
     const auto stageText = [&](const char* path, std::string_view text) {
