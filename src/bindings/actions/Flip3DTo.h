@@ -17,11 +17,9 @@ public:
         return true;
     }
 
-    void update(float fraction) override {
-        if (vantor2d::Grid* grid = this->getGrid()) this->turn(*grid, angle_ * fraction);
-    }
-
 private:
+    void bend(vantor2d::Grid& grid, float fraction) const override { this->turn(grid, angle_ * fraction); }
+
     float angle_ = 1;
 };
 

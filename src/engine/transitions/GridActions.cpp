@@ -13,7 +13,10 @@ void GridAction::startWithTarget(Node* target) {
 }
 
 void GridAction::update(float fraction) {
-    if (Grid* grid = getGrid()) bend(*grid, backwards_ ? 1 - fraction : fraction);
+    Grid* grid = getGrid();
+    if (!grid) return;
+    bend(*grid, backwards_ ? 1 - fraction : fraction);
+    getTarget()->reportChange();
 }
 
 RefPtr<GridAction> GridAction::copy(bool backwards) const {

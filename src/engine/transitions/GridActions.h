@@ -13,7 +13,8 @@ public:
     RefPtr<FiniteTimeAction> reverse() const final { return copy(!backwards_); }
 
     void startWithTarget(Node* target) override;
-    void update(float fraction) override;
+    // Bends the grid, and reports the change to the node, whose picture then lies elsewhere.
+    void update(float fraction) final;
 
 protected:
     GridAction(float duration, GridSize size) : ActionInterval(duration), size_(size) {}
@@ -52,7 +53,7 @@ protected:
 
 private:
     RefPtr<GridAction> duplicate() const final { return makeRef<Flip3D>(getDuration()); }
-    void bend(Grid& grid, float fraction) const final { turn(grid, kPi * fraction); }
+    void bend(Grid& grid, float fraction) const override { turn(grid, kPi * fraction); }
 };
 
 using FlipX3D = Flip3D<&Vec3::x>;
