@@ -197,6 +197,8 @@ void ParticleSystem::postStep() {
 
 void ParticleSystem::draw(Renderer& renderer, const Mat4& transform) {
     postStep();
+    // Nothing moves them with the nodes above, not even a step while this one is paused.
+    if (positionType == PositionType::World && !quads_.empty()) renderer.noteDrawnInWorld();
     renderer.drawQuads(getMaterial(), quads_, transform);
 }
 

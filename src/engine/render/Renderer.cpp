@@ -184,9 +184,13 @@ void Renderer::record(Vec2 low, Vec2 high) const {
     highest = {std::max(highest.x, high.x), std::max(highest.y, high.y)};
 }
 
+void Renderer::recordEverywhere() const {
+    record({-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere});
+}
+
 bool Renderer::record(const Rect& rect, const Mat4& modelView) const {
     if (modelView[0].z != 0 || modelView[1].z != 0 || modelView[3].z != 0) {
-        record({-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere});
+        recordEverywhere();
     } else {
         const Rect bounds = transformRect(modelView, rect);
         record(bounds.origin, {bounds.getMaxX(), bounds.getMaxY()});
@@ -204,7 +208,7 @@ void Renderer::recordQueued() {
         if (at.z == 0) {
             record({at.x, at.y}, {at.x, at.y});
         } else {
-            record({-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere});
+            recordEverywhere();
         }
     }
 }

@@ -82,6 +82,12 @@ public:
             return record(rect, modelView);
         return !mayCull(modelView) || state_.visibleRect->intersectsRect(transformRect(modelView, rect));
     }
+    // Notes that what is drawn next lies where the world has it rather than where the nodes above put it, so that a
+    // recording cannot say where it will lie once they move: it counts as lying everywhere.
+    void noteDrawnInWorld() const {
+        if (!recordings_.empty()) [[unlikely]]
+            recordEverywhere();
+    }
     // The bounds of what can show of a node's plane, in its coordinates. Nothing when that has no bounds.
     std::optional<Rect> getVisibleRect(const Mat4& modelView) const {
         return recordings_.empty() ? findVisibleRect(modelView) : std::nullopt;
@@ -156,6 +162,7 @@ private:
     // Out of the plane, a rectangle counts as everywhere, which the view's bounds cannot place.
     bool record(const Rect& rect, const Mat4& modelView) const;
     void record(Vec2 low, Vec2 high) const;
+    void recordEverywhere() const;
     // Adds the vertices queued since the last time to the innermost recording.
     void recordQueued();
     V3F_C4B_T2F* appendVertices(const Material& material, size_t count);
