@@ -5,7 +5,7 @@ import random
 import harness
 import testhost
 from harness import step
-from vantor2d import Color4B, Color4F, Director, Node, Rect, Scene, Size, Vec2, ui, vx
+from vantor2d import Color3B, Color4B, Color4F, Director, Node, NodeGrid, Rect, Scene, Size, Vec2, ac, ui, vx
 
 WIDTH, HEIGHT = 1136, 640
 USER2 = vx.CameraFlag.USER2
@@ -24,11 +24,11 @@ class Screen(object):
     def __init__(self, scene, seed):
         self.rng = rng = random.Random(seed)
         self.scene, self.views, self.nodes, self.rows, self.layouts, self.texts = scene, [], [], [], [], []
-        self.sprites, self.drawings, self.emitters = [], [], []
+        self.sprites, self.drawings, self.emitters, self.streaks, self.grids = [], [], [], [], []
         self.white = harness.write_png('culling/white.png', 2, 2, (255,) * 4)
         self.effect = harness.write_file('culling/effect.plist', '<plist><dict>%s</dict></plist>' % ''.join(
             '<key>%s</key><%s>%s</%s>' % (key, kind, value, kind) for key, kind, value in [
-                ('TotalParticles', 'real', 10), ('EmissionRate', 'real', 5), ('Life', 'real', 2),
+                ('TotalParticles', 'real', 10), ('EmissionRate', 'real', 30), ('Life', 'real', 2),
                 ('StartSize', 'real', 8), ('Speed', 'real', 1500), ('Texture', 'string', 'white.png'),
                 ('Angle', 'real', 90)]))
         for _ in range(rng.randrange(1, 3)):
@@ -74,8 +74,10 @@ class Screen(object):
             view.Rotation = rng.choice([15, -30, 90])
         if rng.random() < 0.3:
             view.Scale = rng.choice([0.5, 1.5])
+        # The rows of a view are much alike.
+        leaning = rng.random()
         for number in range(rows):
-            row = self.keep(self.row(rng, width, row_height, depth))
+            row = self.keep(self.row(rng, width, row_height, depth, leaning))
             if isinstance(view, ui.ListView):
                 view.pushBackCustomItem(row)
             elif isinstance(view, ui.PageView):
@@ -94,39 +96,39 @@ class Screen(object):
         self.views.append(view)
         return view
 
-    def row(self, rng, width, height, depth):
+    def row(self, rng, width, height, depth, leaning):
         kind = rng.random()
         row = ui.ImageView(self.white) if kind < 0.2 else panel(rng, width - 10, height - 4)
         if kind < 0.2:
             row.ignoreContentAdaptWithSize = False
             row.ContentSize = Size(width - 10, height - 4)
         for _ in range(rng.randrange(0, 4)):
-            self.decorate(row, rng, height, depth)
+            self.decorate(row, rng, height, depth, leaning)
         row.Opacity = rng.choice([0, 255, 255])
         row.Visible = rng.random() < 0.8
         self.rows.append(row)
         return row
 
-    def decorate(self, row, rng, height, depth):
-        choice = rng.random()
-        if choice < 0.35:
+    def decorate(self, row, rng, height, depth, leaning):
+        choice = rng.choice([rng.random(), leaning])
+        if choice < 0.3:
             # Hangs past its row, by up to a screen.
             child = panel(rng)
             child.Position = Vec2(rng.randrange(-50, 200), rng.choice([rng.randrange(-60, height + 60),
                                                                        rng.randrange(-700, 700)]))
             if rng.random() < 0.3:
                 child.Rotation = rng.randrange(0, 360)
-        elif choice < 0.5:
+        elif choice < 0.42:
             child = ui.Text('Row %d' % rng.randrange(1000), '', rng.choice([14, 30]))
             child.enableOutline(Color4B(0, 0, 255, 255), rng.choice([1, 4]))
             self.texts.append(child)
             child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-200, height + 200))
-        elif choice < 0.55:
+        elif choice < 0.47:
             child = vx.DrawNode()
             child.drawRect(Vec2(0, 0), Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300)),
                            Color4F(1, 1, 0, 1))
             self.drawings.append(child)
-        elif choice < 0.6:
+        elif choice < 0.52:
             # A trimmed frame, whose quad a flip moves, since its offset turns over with it.
             frame = vx.SpriteFrame(self.white, rect=Rect(0, 0, 2, 2), rotated=False,
                                    offset=Vec2(rng.randrange(-40, 40), rng.randrange(-40, 40)), originalSize=Size(90, 90))
@@ -134,12 +136,26 @@ class Screen(object):
             child.Scale = rng.choice([4, 10])
             child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-100, height + 100))
             self.sprites.append(child)
-        elif choice < 0.7:
+        elif choice < 0.6:
+            # Shows a picture of its rectangle, which may reach far past its content, and a flip turns it over.
+            child = NodeGrid(Rect(0, 0, rng.randrange(20, 300), rng.randrange(20, 700)))
+            child.Position = Vec2(rng.randrange(0, 100), rng.randrange(-700, height))
+            child.addChild(self.keep(panel(rng)))
+            self.grids.append(child)
+        elif choice < 0.63:
+            # Leaves a ribbon behind it as it moves, which stays in its row.
+            child = vx.MotionStreak(2, 1, rng.choice([10, 40]), Color3B(255, 128, 0), self.white)
+            child.Position = Vec2(rng.randrange(0, 200), rng.randrange(-100, height + 100))
+            self.streaks.append(child)
+        elif choice < 0.72:
             child = vx.ParticleSystemQuad(self.effect, 10)
             child.Gravity = Vec2(rng.randrange(-300, 300), rng.randrange(-300, 300))
+            # Most leave their particles where the world has them, and some slowly, so that they stay about.
+            child.PositionType = rng.choice([0, 0, 1, 2])
+            child.Speed, child.StartSize = rng.choice([(1500, 8), (20, 30)])
             child.Position = Vec2(rng.randrange(0, 100), rng.randrange(0, height))
             self.emitters.append(child)
-        elif choice < 0.85:
+        elif choice < 0.84:
             # Lines up its cells, and clips them at times.
             child = ui.Layout()
             child.LayoutType = rng.choice([1, 2])
@@ -176,9 +192,12 @@ class Screen(object):
             elif action < 0.57:
                 node.Rotation = rng.randrange(360)
                 node.Scale = rng.choice([0.5, 1, 2])
-            elif action < 0.6:
-                node.CameraMask = rng.choice([1, USER2, 1 | USER2])
-            elif action < 0.7 and self.texts:
+            elif action < 0.66:
+                # Taken from the first camera and given back: a row that no camera saw drew nothing, and so lies
+                # nowhere, until it is seen.
+                seen = rng.choice([node, rng.choice(self.rows)])
+                seen.CameraMask = rng.choice([1, 1 | USER2]) if seen.CameraMask == USER2 else USER2
+            elif action < 0.72 and self.texts:
                 text = rng.choice(self.texts)
                 if rng.random() < 0.5:
                     offset = Size(rng.randrange(-200, 200), rng.randrange(-200, 200))
@@ -228,6 +247,16 @@ class Screen(object):
                     moved.release()
             elif len(self.nodes) > 20:
                 node.removeFromParent()
+        for grid in self.grids:
+            if rng.random() < 0.05:
+                flip = rng.choice([ac.FlipX3D, ac.FlipY3D])
+                grid.runAction(flip(rng.choice([0.05, 0.2]), strength=rng.choice([0.5, 1])))
+        for held in self.emitters + self.streaks:
+            # Held, they send no step, while particles left where the world has them stay there as the view scrolls.
+            if rng.random() < 0.05:
+                held.pause()
+            elif rng.random() < 0.02:
+                held.resume()
         for view in self.views:
             if isinstance(view, ui.PageView):
                 if rng.random() < 0.3:
