@@ -71,17 +71,14 @@ PyRef callWithArguments(PyObject* target, const char* method, PyRef (*makeArgume
                         const void* context) {
     if (!target || isInterpreterFinalized()) return {};
     PyRef result;
-    try {
+    printFailure(nullptr, [&] {
         PyRef callable = PyRef::borrow(target);
         const PyRef arguments = makeArguments(context);
         // The interpreter must not be entered with an error left over from before.
         printPythonError();
         if (method) callable = PyRef::checked(PyObject_GetAttrString(target, method));
         result = PyRef::checked(PyObject_Call(callable.get(), arguments.get(), nullptr));
-    } catch (...) {
-        raiseCurrentException(nullptr);
-        printPythonError();
-    }
+    });
     PyRef::releasePostponed();
     return result;
 }

@@ -48,7 +48,7 @@ void CNetwork::OnPacketIn(CBufferReader& reader) {
     if (!m_pPyObject || isInterpreterFinalized()) return;
     // Decoding can start the collector, and so a script that closes the socket under the reader.
     CAutoExpandBuffer<4096> payload;
-    try {
+    printFailure(nullptr, [&] {
         payload.Append(reader.getStart(), reader.getSize());
         CBufferReader copy(payload.GetPtr(), reader.getSize());
         const PyRef packet = PyRef::checked(PyDict_New());
@@ -58,10 +58,7 @@ void CNetwork::OnPacketIn(CBufferReader& reader) {
         } else {
             std::ofstream(kUndecodablePacketFile, std::ios::binary).write(copy.getStart(), copy.getSize());
         }
-    } catch (...) {
-        raiseCurrentException(nullptr);
-        printPythonError();
-    }
+    });
 }
 
 PyTypeObject* CNetwork::GetPythonType() {
